@@ -1,0 +1,60 @@
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FieldCase {
+    const char* text;
+    const char* sep;
+    int n;
+    const char* expected;
+};
+
+class FieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldTest, NumbersFieldsFromOneAndIgnoresCase) {
+    const FieldCase& c = GetParam();
+    EXPECT_EQ(text::field(c.text, c.sep, c.n), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldTest,
+    ::testing::Values(FieldCase{"a:b:c", ":", 1, "a"}, FieldCase{"a:b:c", ":", 3, "c"},
+                      FieldCase{"a:b:c", ":", 4, ""}, FieldCase{"a:b:c", ":", 0, ""},
+                      FieldCase{"xCODAy", "coda", 2, "y"}, FieldCase{"8g4", "g", 1, "8"},
+                      FieldCase{"8g4", "g", 2, "4"}, FieldCase{"16", "", 1, "16"},
+                      FieldCase{"16", "", 2, ""}));
+
+TEST(TextTest, SearchPositionsStartAtOneAndZeroMeansAbsent) {
+    EXPECT_EQ(text::inStr("Bhairav", "AIR"), 3);
+    EXPECT_EQ(text::inStr("Bhairav", "x"), 0);
+    EXPECT_EQ(text::inStr("abab", "ab", 2), 3);
+    EXPECT_EQ(text::inStrB("abAB", "AB"), 3);
+}
+
+TEST(TextTest, ReplacementIgnoresCaseExceptByteWise) {
+    EXPECT_EQ(text::replaceFirst("a-A-a", "a", "x"), "x-A-a");
+    EXPECT_EQ(text::replaceAll("a-A-a", "a", "x"), "x-x-x");
+    EXPECT_EQ(text::replaceAllB("a-A-a", "a", "x"), "x-A-x");
+    EXPECT_TRUE(text::equal("Kafi", "kAFI"));
+}
+
+TEST(TextTest, ValTakesTheNumberAtTheStart) {
+    EXPECT_EQ(text::val("72"), 72);
+    EXPECT_EQ(text::val("  16c.4"), 16);
+    EXPECT_EQ(text::val("117187.5"), 117187.5);
+    EXPECT_EQ(text::val("-3x"), -3);
+    EXPECT_EQ(text::val(""), 0);
+    EXPECT_EQ(text::val("c4"), 0);
+    EXPECT_EQ(text::val("."), 0);
+}
+
+TEST(TextTest, NumbersFormatAsWholeOrShortDecimals) {
+    EXPECT_EQ(text::str(250000), "250000");
+    EXPECT_EQ(text::str(117187.5), "117187.5");
+    EXPECT_EQ(text::formatWhole(78124.6), "78125");
+    EXPECT_EQ(text::formatWhole(2.5), "3");
+}
+
+} // namespace
