@@ -33,9 +33,9 @@ class PlayerWindow {
 
     // Playback state.
     virtual qint32 countRepeat() const = 0;
-    virtual bool playingEmpty() const = 0; // no series play runs
-    virtual void emptyPlaying() = 0;       // ends a series play
-    virtual int popHymnRow() const = 0;    // selected row of the song list
-    virtual int startBtnRow() const = 0;   // selected row of the tonic list
+    virtual bool playingEmpty() const = 0;      // no series play runs
+    virtual void emptyPlaying() = 0;            // ends a series play
+    virtual int popHymnRow() const = 0;         // selected row of the song list
+    virtual int startBtnRow() const = 0;        // selected row of the tonic list
     virtual void setTrueFalse(bool enable) = 0; // true releases the UI lock
 };

@@ -1,0 +1,77 @@
+#include "SteppingPlayer.h"
+
+#include "EndOfMelody.h"
+#include "KeyboardMarks.h"
+#include "Text.h"
+#include "tidbits.h"
+
+namespace {
+
+// The key of row i, or -1 (never coloured) for a row the key table lacks.
+qint32 keyOfRow(qint32 row) {
+    return row >= 0 && row < tidbits::keyboardKey.size() ? tidbits::keyboardKey.at(row) : -1;
+}
+
+bool hasFollowingRow(qint32 row) {
+    return row + 1 <= tidbits::keyboardLiteral.size() - 1;
+}
+
+} // namespace
+
+void SteppingPlayer::prepare() {
+    whichNote_ = 1;
+    const qint32 key = keyOfRow(1);
+    if (keyboard::isOnKeyboard(key)) {
+        PlayerWindow& window = player_.context().window;
+        previousClr_ = window.recFill(key);
+        window.setRecFill(key, keyboard::kLookAheadGrey);
+    }
+}
+
+void SteppingPlayer::TimerPlay_Action() {
+    const PlayerContext& c = player_.context();
+    PlayerWindow& window = c.window;
+    if (!window.timerPlayOn()) {
+        dehighlighAll(c);
+        return;
+    }
+    const double t0 = c.clock.microseconds();
+    const qint32 w = whichNote_;
+    if (w > player_.lastRow()) {
+        window.switchTimerPlayOff();
+        endOfMelody(c);
+        return;
+    }
+    ToneRow& row = player_.toneData[w];
+    if (showPartCaption(window, row.pitch))
+        row.pitch = QStringLiteral("0");
+
+    const qint32 key = keyOfRow(w);
+    if (keyboard::isOnKeyboard(key))
+        window.setRecFill(key, previousClr_);
+    const qint32 nextKey = hasFollowingRow(w) ? keyOfRow(w + 1) : -1;
+    if (keyboard::isOnKeyboard(nextKey))
+        previousClr_ = window.recFill(nextKey);
+
+    const qint32 sounding = notePlayed(row.pitch);
+    if (sounding != 0)
+        player_.playNote(sounding, player_.velocity);
+    if (keyboard::isOnKeyboard(nextKey))
+        window.setRecFill(nextKey, keyboard::kLookAheadGrey);
+
+    // Esc stops at once: the keyboard is reset now, the note still ends on time.
+    const double end = t0 + text::val(row.duration);
+    bool reset = false;
+    while (end >= c.clock.microseconds()) {
+        if (c.cancelKey.isPressed())
+            window.switchTimerPlayOff();
+        if (!reset && !window.timerPlayOn()) {
+            dehighlighAll(c);
+            reset = true;
+        }
+        c.loop.yield(end);
+    }
+    if (sounding != 0)
+        player_.playNote(sounding, 0);
+    whichNote_ = w + 1;
+}
