@@ -11,6 +11,10 @@ struct FieldCase {
     const char* expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" at \"" << c.sep << "\" field " << c.n;
+}
+
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, NumbersFieldsFromOneAndIgnoresCase) {
@@ -40,6 +44,26 @@ TEST(TextTest, ReplacementIgnoresCaseExceptByteWise) {
     EXPECT_TRUE(text::equal("Kafi", "kAFI"));
 }
 
+TEST(TextTest, SplitNumbersItemsFromZeroAndIgnoresCase) {
+    const QStringList items = text::split("8cXp,x16d", "x");
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0), "8c");
+    EXPECT_EQ(items.at(2), "16d");
+    EXPECT_EQ(text::countFields("a:b:", ":"), 3) << "a trailing separator leaves an empty field";
+    EXPECT_EQ(text::field("a:b:", ":", 3), "");
+    EXPECT_EQ(text::split("one\rtwo", QString(text::kLineEnd)), (QStringList{"one", "two"}));
+}
+
+TEST(TextTest, SearchAndReplaceEdges) {
+    EXPECT_EQ(text::inStr("abc", "c", 4), 0) << "a start past the text finds nothing";
+    EXPECT_EQ(text::inStr("abc", "A", 0), 0);
+    EXPECT_EQ(text::replaceFirst("Kafi", "x", "y"), "Kafi");
+    EXPECT_EQ(text::replaceFirst("Kafi", "", "y"), "Kafi");
+    EXPECT_FALSE(text::equal("Kafi", "Kafi "));
+    EXPECT_EQ(text::trim("  Bhairav \t"), "Bhairav");
+    EXPECT_EQ(text::lower("DARBARI Kanada"), "darbari kanada");
+}
+
 TEST(TextTest, ValTakesTheNumberAtTheStart) {
     EXPECT_EQ(text::val("72"), 72);
     EXPECT_EQ(text::val("  16c.4"), 16);
@@ -48,6 +72,8 @@ TEST(TextTest, ValTakesTheNumberAtTheStart) {
     EXPECT_EQ(text::val(""), 0);
     EXPECT_EQ(text::val("c4"), 0);
     EXPECT_EQ(text::val("."), 0);
+    EXPECT_EQ(text::val("+5"), 5);
+    EXPECT_EQ(text::val("2.5e2x"), 250);
 }
 
 TEST(TextTest, NumbersFormatAsWholeOrShortDecimals) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Waiting.h"
+
+// The cooperative yield on the user-interface thread: handles pending events,
+// then sleeps in short slices while the deadline is far, and returns at once
+// when it is near, so the caller's wait loop spins only the last fraction of
+// a millisecond. Esc and redraws are handled at least every slice.
+class DeadlineEventLoop : public EventLoop {
+  public:
+    // How close to the deadline sleeping stops.
+    static constexpr double kSpinMicroseconds = 400;
+    // The longest single sleep, which bounds how late an event is handled.
+    static constexpr double kSliceMicroseconds = 2000;
+
+    explicit DeadlineEventLoop(const Clock& clock);
+
+    void yield(double deadlineMicroseconds) override;
+    void pumpEvents() override;
+
+    // How long a yield for this deadline would sleep at this moment.
+    static double sleepFor(double deadlineMicroseconds, double nowMicroseconds);
+
+  private:
+    const Clock& mClock;
+};

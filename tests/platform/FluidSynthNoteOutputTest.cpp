@@ -1,0 +1,174 @@
+#include "FluidSynthNoteOutput.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int kSecond = 44100;
+constexpr double kMiddleC = 261.63;
+// The synth's output is never exactly zero; this is far below hearing.
+constexpr double kSilence = 1e-5;
+
+double peak(const std::vector<float>& samples) {
+    float loudest = 0;
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
+    return loudest;
+}
+
+// The pitch from the lag, within 150 to 900 Hz, at which the sound best matches
+// itself, refined between whole samples by a parabola through the best three.
+double pitch(const std::vector<float>& samples, double rate) {
+    const size_t window = samples.size() / 2;
+    const auto match = [&](size_t lag) {
+        double sum = 0;
+        for (size_t i = 0; i < window; ++i)
+            sum += double(samples[i]) * samples[i + lag];
+        return sum;
+    };
+    size_t bestLag = size_t(rate / 900);
+    for (size_t lag = bestLag; lag <= size_t(rate / 150); ++lag)
+        if (match(lag) > match(bestLag))
+            bestLag = lag;
+    const double before = match(bestLag - 1), at = match(bestLag), after = match(bestLag + 1);
+    const double shift = (before - after) / (2 * (before - 2 * at + after));
+    return rate / (double(bestLag) + shift);
+}
+
+// The strength of the first harmonics of f, as shares of their sum: the colour of a sound.
+std::vector<double> harmonicProfile(const std::vector<float>& samples, double rate, double f) {
+    std::vector<double> profile;
+    double total = 0;
+    for (int h = 1; h <= 8; ++h) {
+        const double w = 2 * std::numbers::pi * f * h / rate;
+        double re = 0, im = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            re += samples[i] * std::cos(w * double(i));
+            im += samples[i] * std::sin(w * double(i));
+        }
+        profile.push_back(std::hypot(re, im));
+        total += profile.back();
+    }
+    for (double& p : profile)
+        p /= total;
+    return profile;
+}
+
+double distance(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::fabs(a[i] - b[i]);
+    return sum;
+}
+
+FluidSynthOptions offline(const QString& soundFont = {}) {
+    FluidSynthOptions options;
+    options.audio = FluidSynthOptions::Audio::Offline;
+    options.soundFontPath = soundFont;
+    return options;
+}
+
+// One second of middle C on program, started right after the output was made.
+std::vector<float> middleC(int program) {
+    FluidSynthNoteOutput out(offline());
+    out.setInstrument(program);
+    out.playNote(60, 100);
+    EXPECT_TRUE(out.waitUntilLoaded()) << "the system's General MIDI font loads";
+    return out.render(kSecond);
+}
+
+TEST(FluidSynthNoteOutputTest, MiddleCSoundsAtItsPitch) {
+    const std::vector<float> piano = middleC(1);
+    ASSERT_EQ(piano.size(), size_t(kSecond));
+    EXPECT_GT(peak(piano), 0.02) << "audible";
+    EXPECT_LT(peak(piano), 1.0) << "not clipped";
+    EXPECT_NEAR(pitch(piano, kSecond), kMiddleC, kMiddleC * 0.02);
+}
+
+TEST(FluidSynthNoteOutputTest, TheChosenInstrumentIsHeard) {
+    const std::vector<float> piano = middleC(1);
+    const std::vector<float> violin = middleC(41);
+    EXPECT_NEAR(pitch(violin, kSecond), kMiddleC, kMiddleC * 0.02);
+    const double between = distance(harmonicProfile(piano, kSecond, kMiddleC),
+                                    harmonicProfile(violin, kSecond, kMiddleC));
+    const double again = distance(harmonicProfile(piano, kSecond, kMiddleC),
+                                  harmonicProfile(middleC(1), kSecond, kMiddleC));
+    EXPECT_GT(between, 0.2);
+    EXPECT_LT(again, 0.01) << "the same note on the same instrument sounds the same";
+}
+
+TEST(FluidSynthNoteOutputTest, VelocityZeroEndsTheNote) {
+    FluidSynthNoteOutput out(offline());
+    ASSERT_TRUE(out.waitUntilLoaded());
+    out.playNote(60, 100);
+    out.render(kSecond / 4);
+    out.playNote(60, 0);
+    out.render(kSecond); // the release and the reverb's tail
+    EXPECT_LT(peak(out.render(kSecond / 4)), kSilence);
+}
+
+TEST(FluidSynthNoteOutputTest, OutOfRangeValuesAreKeptInRange) {
+    FluidSynthNoteOutput out(offline());
+    EXPECT_EQ(out.instrument(), 1);
+    out.setInstrument(0);
+    EXPECT_EQ(out.instrument(), 1);
+    out.setInstrument(300);
+    EXPECT_EQ(out.instrument(), 128);
+    out.setInstrument(1);
+    ASSERT_TRUE(out.waitUntilLoaded());
+    out.playNote(-1, 100);
+    out.playNote(128, 100);
+    EXPECT_LT(peak(out.render(kSecond / 4)), kSilence);
+    out.playNote(60, 1000); // loudest
+    EXPECT_GT(peak(out.render(kSecond / 4)), 0.02);
+}
+
+struct MissingFontCase {
+    const char* title;
+    const char* contents; // nullptr: no file at all
+};
+
+void PrintTo(const MissingFontCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class MissingFontTest : public ::testing::TestWithParam<MissingFontCase> {};
+
+TEST_P(MissingFontTest, PlaysSilentlyWithoutAUsableFont) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("font.sf2");
+    if (const char* contents = GetParam().contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    FluidSynthNoteOutput out(offline(path));
+    out.setInstrument(41);
+    out.playNote(60, 100);
+    EXPECT_FALSE(out.waitUntilLoaded());
+    EXPECT_EQ(out.instrument(), 41);
+    EXPECT_LT(peak(out.render(kSecond / 10)), kSilence);
+    out.playNote(60, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, MissingFontTest,
+                         ::testing::Values(MissingFontCase{"missing", nullptr},
+                                           MissingFontCase{"damaged", "RIFF\x10garbage"},
+                                           MissingFontCase{"empty", ""}));
+
+TEST(FluidSynthNoteOutputTest, LiveOutputRendersNothingItself) {
+    FluidSynthNoteOutput out;
+    out.playNote(60, 100);
+    EXPECT_TRUE(out.render(kSecond / 10).empty());
+    out.playNote(60, 0);
+}
+
+} // namespace

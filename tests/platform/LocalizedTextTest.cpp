@@ -1,0 +1,88 @@
+#include "LocalizedText.h"
+#include "TestApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the language folders hold: a compiled translation, a damaged one or nothing.
+enum class Content { Translation, Damaged, Empty };
+
+struct LanguageCase {
+    const char* title;
+    const char* folder;
+    Content content;
+    QLocale::Language language;
+    bool installed;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class InstallLanguageTest : public ::testing::TestWithParam<LanguageCase> {
+  protected:
+    InstallLanguageTest() { testApplication(); }
+    ~InstallLanguageTest() override { localized::installLanguage(QString(), QLocale::English); }
+
+    // Makes <resources>/<folder> with the content asked for.
+    QString resources(const char* folder, Content content) {
+        const QDir root(mRoot.path());
+        root.mkpath(folder);
+        const QString qm = root.filePath(QString(folder) + "/Localizable.qm");
+        if (content == Content::Translation)
+            QFile::copy(CANTIVEL_TEST_QM, qm);
+        if (content == Content::Damaged) {
+            QFile file(qm);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("not a translation");
+        }
+        return mRoot.path();
+    }
+
+    QTemporaryDir mRoot;
+};
+
+TEST_P(InstallLanguageTest, TranslatesOnlyWhatTheLanguageFolderHolds) {
+    const LanguageCase& c = GetParam();
+    const QString dir = resources(c.folder, c.content);
+    EXPECT_EQ(localized::installLanguage(dir, QLocale(c.language)), c.installed);
+    EXPECT_EQ(localized::text("mainWin", "kAll", "All"), c.installed ? "Tutti" : "All");
+    EXPECT_EQ(localized::text("mainWin", "kNone", "None"), "None") << "a missing key stays English";
+    EXPECT_EQ(localized::text("aboutDialog", "kAll", "Everything"), "Everything");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstallLanguageTest,
+    ::testing::Values(
+        LanguageCase{"code", "it.lproj", Content::Translation, QLocale::Italian, true},
+        LanguageCase{"name", "Italian.lproj", Content::Translation, QLocale::Italian, true},
+        LanguageCase{"other language", "it.lproj", Content::Translation, QLocale::English, false},
+        LanguageCase{"no file", "it.lproj", Content::Empty, QLocale::Italian, false},
+        LanguageCase{"damaged file", "Italian.lproj", Content::Damaged, QLocale::Italian, false},
+        LanguageCase{"no folder", "fr.lproj", Content::Translation, QLocale::Italian, false}));
+
+TEST(LocalizedTextTest, WithoutAnyTranslationTheDefaultIsUsed) {
+    testApplication();
+    EXPECT_EQ(localized::text("tidbits", "kPsTune", "Psalm-tune"), "Psalm-tune");
+}
+
+TEST(LocalizedTextTest, ChoosingAnotherLanguageDropsTheFormerTranslation) {
+    testApplication();
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    dir.mkpath("it.lproj");
+    dir.mkpath("en.lproj");
+    ASSERT_TRUE(QFile::copy(CANTIVEL_TEST_QM, dir.filePath("it.lproj/Localizable.qm")));
+
+    ASSERT_TRUE(localized::installLanguage(root.path(), QLocale(QLocale::Italian)));
+    EXPECT_EQ(localized::text("mainWin", "kAll", "All"), "Tutti");
+    EXPECT_FALSE(localized::installLanguage(root.path(), QLocale(QLocale::English)));
+    EXPECT_EQ(localized::text("mainWin", "kAll", "All"), "All");
+}
+
+} // namespace
