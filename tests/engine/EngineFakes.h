@@ -1,0 +1,122 @@
+#pragma once
+
+#include "PlayerContext.h"
+#include "RecordingNoteOutput.h"
+#include "mPlayer.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// A virtual clock whose yield moves time on, at least by one microsecond and at
+// most by one step or to the deadline, and an Esc key held over given intervals.
+class VirtualTime : public Clock, public CancelKey, public EventLoop {
+  public:
+    double now = 0;
+    double step = 1000;
+    std::vector<std::pair<double, double>> escHeld; // [from, to) in microseconds
+    int yields = 0;
+    int pumps = 0;
+    std::function<void()> onYield; // sees the window as a wait leaves it
+
+    double microseconds() const override { return now; }
+    bool isPressed() override {
+        return std::any_of(escHeld.begin(), escHeld.end(), [this](const auto& held) {
+            return now >= held.first && now < held.second;
+        });
+    }
+    void yield(double deadline) override {
+        ++yields;
+        if (onYield)
+            onYield();
+        now = std::max(now + 1, std::min(deadline, now + step));
+    }
+    void pumpEvents() override { ++pumps; }
+};
+
+// The main window as the engine sees it, with a keyboard of 61 keys in their
+// natural colours.
+class FakeWindow : public PlayerWindow {
+  public:
+    int tempoSlider = 0;
+    bool showNotes = false;
+    qint32 tonicRow = 0;
+    bool scalePlaying = false;
+    QString labelText;
+    quint32 labelColor = 0;
+    int labelRefreshes = 0;
+    std::array<quint32, 61> fills{};
+    bool timerPlay = false;
+    int timerDelayStarts = 0;
+    int timerSeriesStarts = 0;
+    qint32 repeats = 0;
+    bool seriesPlaying = false;
+    int songRow = 0;
+    int unlocks = 0;
+    double unlockedAt = -1; // when setTrueFalse(true) came last
+    const Clock* clock = nullptr;
+
+    FakeWindow() {
+        for (int k = 0; k < 61; ++k)
+            fills[size_t(k)] = isBlack(k) ? 0x000000 : 0xFFFFFF;
+    }
+    static bool isBlack(int key) {
+        const int semitone = key % 12;
+        return semitone == 1 || semitone == 3 || semitone == 6 || semitone == 8 || semitone == 10;
+    }
+    std::vector<int> greyKeys() const {
+        std::vector<int> keys;
+        for (int k = 0; k < 61; ++k)
+            if (fills[size_t(k)] == 0xAAAAAA)
+                keys.push_back(k);
+        return keys;
+    }
+
+    int tempoSliderValue() const override { return tempoSlider; }
+    bool showNotesTicked() const override { return showNotes; }
+    qint32 lowerOctave() const override { return tonicRow; }
+    bool playingScale() const override { return scalePlaying; }
+    void setLabelText(const QString& text) override { labelText = text; }
+    void setLabelTextColor(quint32 rgb) override { labelColor = rgb; }
+    void refreshLabel() override { ++labelRefreshes; }
+    quint32 recFill(int key) const override { return fills.at(size_t(key)); }
+    void setRecFill(int key, quint32 rgb) override { fills.at(size_t(key)) = rgb; }
+    int recHeight(int key) const override { return isBlack(key) ? 44 : 68; }
+    bool timerPlayOn() const override { return timerPlay; }
+    void switchTimerPlayOff() override { timerPlay = false; }
+    void startTimerDelay() override { ++timerDelayStarts; }
+    void startTimerSeries() override { ++timerSeriesStarts; }
+    qint32 countRepeat() const override { return repeats; }
+    bool playingEmpty() const override { return !seriesPlaying; }
+    void emptyPlaying() override { seriesPlaying = false; }
+    int popHymnRow() const override { return songRow; }
+    int startBtnRow() const override { return tonicRow; }
+    void setTrueFalse(bool enable) override {
+        if (!enable)
+            return;
+        ++unlocks;
+        unlockedAt = clock ? clock->microseconds() : 0;
+    }
+};
+
+// A window, virtual time, a recording output and the note player over them.
+struct EngineRig {
+    FakeWindow window;
+    VirtualTime time;
+    RecordingNoteOutput output{time};
+    mPlayer player{output, PlayerContext{window, time, time, time}};
+
+    EngineRig() {
+        window.clock = &time;
+        player.velocity = 100;
+    }
+};
