@@ -185,6 +185,34 @@ LOW3 = 55                   # g3: the lowest note of an octave-3 token
 TONICS = {60, 72}
 
 
+# Characteristic turns: (from, to) pitch classes a raga likes to move by, and how much.
+TURNS = {
+    "Bhairav": {(1, 1): 3, (8, 8): 3, (8, 7): 2, (1, 0): 2, (4, 5): 1.5},
+    "Kalinda": {(1, 1): 2, (8, 8): 2, (8, 7): 2, (1, 0): 2},
+    "Ramkali": {(8, 7): 2, (1, 0): 2, (11, 0): 2},
+    "Iman": {(11, 0): 3, (11, 2): 2, (6, 7): 2, (4, 2): 1.5},
+    "Malkaush": {(5, 3): 3, (3, 0): 3, (10, 8): 2, (8, 5): 2},
+    "Bhupali": {(7, 4): 2.5, (4, 2): 2.5, (2, 0): 2, (9, 7): 1.5},
+    "Deshkar": {(7, 9): 2.5, (9, 7): 2.5, (4, 7): 2},
+    "Desh": {(2, 5): 2.5, (5, 7): 2, (11, 0): 3, (10, 9): 2},
+    "Kafi": {(3, 2): 2, (10, 9): 1.5, (5, 7): 1.5},
+    "Yogiya": {(1, 0): 2, (8, 7): 2, (5, 5): 2},
+    "Todi": {(8, 8): 2, (3, 1): 2, (1, 0): 2},
+    "Marva": {(1, 1): 2.5, (11, 9): 2, (9, 6): 2},
+    "Shri": {(1, 1): 2.5, (6, 7): 2, (8, 7): 2},
+    "Bhairavi": {(5, 3): 1.5, (3, 1): 1.5, (1, 0): 2, (8, 7): 1.5},
+    "Bilaval": {(9, 7): 1.5, (11, 0): 2, (4, 5): 1.5},
+    "Alhaiya bilaval": {(10, 9): 2.5, (11, 0): 2},
+    "Khamaj": {(10, 9): 2, (11, 0): 2.5},
+    "Jayajayanti": {(10, 9): 2, (3, 2): 2, (11, 0): 2},
+    "Puriya Dhanashri": {(6, 7): 2, (8, 7): 2, (11, 0): 2},
+    "Purvi": {(6, 7): 2, (8, 7): 2, (1, 0): 2},
+    "Hindol": {(6, 4): 2, (9, 6): 2},
+    "Sohni": {(9, 11): 2, (11, 0): 3},
+    "Darbari Kanada": {(8, 8): 2.5, (3, 2): 2, (10, 8): 1.5},
+}
+
+
 class Raga:
     def __init__(self, name, ascending, descending):
         self.name = name
@@ -194,6 +222,7 @@ class Raga:
         base = re.sub(r" \d$", "", name)
         dwelling = {PITCH_CLASS[n] for n in DWELLING[base].split()} | {0}
         self.rest = {pc for pc in dwelling if pc in self.up and pc in self.down}
+        self.turns = TURNS.get(base, {})
 
     def move_allowed(self, x, y):
         if abs(y - x) > 7:
@@ -221,6 +250,9 @@ class Note:
         self.dot_before_sharp = False
         self.octave_digit_5 = False
         self.pitch = None
+
+    def long(self):
+        return units(self) >= 48
 
     def token(self):
         pc = self.pitch % 12
@@ -256,15 +288,37 @@ def units(event):
     return u * 3 // 2 if event.dotted else u
 
 
-def weight(rg, x, y, centre):
+def weight(rg, x, y, target, long_note):
     if not rg.move_allowed(x, y):
         return 0.0
     between = sum(1 for m in range(min(x, y) + 1, max(x, y)) if m % 12 in rg.all)
-    step = 0.35 if x == y else [3.0, 1.1, 0.45, 0.15, 0.05][min(between, 4)]
-    return step * math.exp(-((y - centre) / 8.0) ** 2)
+    step = 0.3 if x == y else [3.0, 1.1, 0.45, 0.15, 0.05][min(between, 4)]
+    step *= rg.turns.get((x % 12, y % 12), 1.0)
+    if long_note and y % 12 in rg.rest:
+        step *= 2.5
+    return step * math.exp(-((y - target) / 5.0) ** 2)
 
 
-def fill_pitches(rng, rg, notes, lo, centre):
+def arch_targets(rng, notes, low):
+    """A soft target pitch per note: each phrase rises from its base and falls back to it."""
+    targets = []
+    phrase = []
+    for k, note in enumerate(notes):
+        phrase.append(note)
+        if note.where is not None and note.where != "low" or k == len(notes) - 1:
+            base = rng.uniform(60, 68) - (3 if low else 0)
+            height = rng.uniform(3, 10)
+            peak = rng.uniform(0.3, 0.7)
+            n = len(phrase)
+            for j in range(n):
+                t = j / (n - 1) if n > 1 else 1.0
+                rise = t / peak if t <= peak else (1 - t) / (1 - peak)
+                targets.append(base + height * rise)
+            phrase = []
+    return targets
+
+
+def fill_pitches(rng, rg, notes, lo, targets):
     """Draws pitches for the notes, each within its allowed set, by a weighted walk."""
     universe = [m for m in range(lo, HIGH + 1) if m % 12 in rg.all]
 
@@ -280,6 +334,9 @@ def fill_pitches(rng, rg, notes, lo, centre):
             return m < LOW
         return m == w
 
+    def w(i, x, y):
+        return weight(rg, x, y, targets[i], notes[i].long())
+
     n = len(notes)
     ways = [dict() for _ in range(n)]
     for m in universe:
@@ -290,7 +347,7 @@ def fill_pitches(rng, rg, notes, lo, centre):
             if not allowed(notes[i], x):
                 row[x] = 0.0
                 continue
-            row[x] = sum(weight(rg, x, y, centre) * ways[i + 1][y] for y in universe)
+            row[x] = sum(w(i + 1, x, y) * ways[i + 1][y] for y in universe)
         top = max(row.values())
         if top == 0:
             raise ValueError("no walk fits " + rg.name)
@@ -298,9 +355,10 @@ def fill_pitches(rng, rg, notes, lo, centre):
     prev = None
     for i, note in enumerate(notes):
         if prev is None:
-            choices = {x: v * (2.0 if x % 12 in rg.rest else 0.4) for x, v in ways[i].items()}
+            choices = {x: v * (2.0 if x % 12 in rg.rest else 0.4)
+                       * math.exp(-((x - targets[0]) / 5.0) ** 2) for x, v in ways[i].items()}
         else:
-            choices = {y: weight(rg, prev, y, centre) * ways[i][y] for y in universe}
+            choices = {y: w(i, prev, y) * ways[i][y] for y in universe}
         total = sum(choices.values())
         if total == 0:
             raise ValueError("no walk fits " + rg.name)
@@ -319,8 +377,7 @@ def compose(rng, rg, events, low_count=0):
     for note in rng.sample(free, low_count):
         note.where = "low"
     lo = LOW3 if low_count else LOW
-    centre = rng.uniform(64, 69) - (3 if low_count else 0)
-    fill_pitches(rng, rg, notes, lo, centre)
+    fill_pitches(rng, rg, notes, lo, arch_targets(rng, notes, low_count))
     return [e.token() for e in events]
 
 
@@ -460,7 +517,7 @@ def refrain_ragas(rng):
 def refrain_table():
     rng = random.Random("refrains")
     written, tempos = refrain_ragas(rng)
-    counts = pick_counts(rng, len(REFRAIN_LABELS), {1: 19}, 11, 49, 24)
+    counts = pick_counts(rng, len(REFRAIN_LABELS), {1: 19}, 11, 49, 25)
     low_g = [lb for lb in REFRAIN_LABELS[1:] if {7, 8} & raga(written[lb]).down]
     low = dict(zip(rng.sample(low_g, len(REFRAIN_LOW)), REFRAIN_LOW))
     lines = []
@@ -486,7 +543,7 @@ def refrain_table():
 
 def canticle_table():
     rng = random.Random("canticles")
-    counts = pick_counts(rng, 25, {3: 18}, 18, 47, 27)
+    counts = pick_counts(rng, 25, {3: 18}, 18, 47, 32)
     lines = []
     for i, name in enumerate(CANTICLE_RAGAS, 1):
         head = f"{i}*{name}*:d=4,o=5,b=82:"
