@@ -443,7 +443,8 @@ def chant_events(rng, n, endings, lead_rest=False, last_ending=None):
     sizes = phrase_sizes(rng, n)
     for k, size in enumerate(sizes):
         last = k == len(sizes) - 1
-        kind = last_ending if last and last_ending else rng.choice(endings)
+        closing = [k for k in endings if k in ("dot", "q", "qp")]
+        kind = (last_ending or rng.choice(closing)) if last else rng.choice(endings)
         ending = ENDINGS[kind]("tonic" if last else "rest")
         body = size - len(ending)
         while body > 0:
@@ -895,7 +896,7 @@ def compose_tables():
 
 def main():
     if "--check" in sys.argv[1:]:
-        tables = {name: (DATA_DIR / f"{name}.txt").read_text(encoding="utf-8").split(LINE_END)
+        tables = {name: (DATA_DIR / f"{name}.txt").read_bytes().decode("utf-8").split(LINE_END)
                   for name in ("psalm_tunes", "refrains", "canticles", "songs")}
     else:
         tables = compose_tables()
