@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ListCaptions.h"
+#include "Printing.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

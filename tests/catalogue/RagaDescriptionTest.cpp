@@ -1,6 +1,7 @@
 #include "RagaDescription.h"
 #include "Fixtures.h"
 #include "PitchReader.h"
+#include "Printing.h"
 #include "tidbits.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 #include "Selection.h"
 #include "Fixtures.h"
+#include "Printing.h"
 
 #include <gtest/gtest.h>
 
