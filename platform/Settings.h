@@ -8,7 +8,8 @@ namespace settings {
 inline constexpr const char* kSoundFontPath = "";
 // Where the audio editor is looked for.
 inline constexpr const char* kApplicationsFolder = "/usr/bin";
-inline constexpr const char* kBundleIdentifierPrefix = "org.cantivel";
+// A reverse-domain name ending in ".", put before the executable's name.
+inline constexpr const char* kBundleIdentifierPrefix = "org.cantivel.";
 inline constexpr const char* kUpdateHost = "http://cantivel.example";
 inline constexpr const char* kDonationUrl = "https://cantivel.example/donate";
 inline constexpr const char* kMakerSoftwareUrl = "https://cantivel.example/software";

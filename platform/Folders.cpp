@@ -1,0 +1,122 @@
+#include "Folders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace folders {
+namespace {
+
+// A folder descriptor that is closed when it goes out of scope.
+class FolderHandle {
+  public:
+    explicit FolderHandle(int fd) : fd_(fd) {}
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
+
+int openFolderNoFollow(int parentFd, const char* name) {
+    return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool isOurFolder(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::vector<std::string> entryNames(int folderFd) {
+    std::vector<std::string> names;
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0)
+        return names;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+void removeEntry(int folderFd, const std::string& name) {
+    // Files and links go with unlink; a folder only when it is empty.
+    if (::unlinkat(folderFd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM))
+        ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+}
+
+} // namespace
+
+QString temporaryFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString base = runtime.isEmpty() ? QDir::tempPath() : QFile::decodeName(runtime);
+    const QString path = base + QStringLiteral("/cantivel-") + QString::number(::geteuid());
+    const QByteArray native = QFile::encodeName(path);
+
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !isOurFolder(st))
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return {};
+    return path;
+}
+
+QString helpFolder() {
+    const QString temporary = temporaryFolder();
+    return temporary.isEmpty() ? QString() : temporary + u'/' + QLatin1String(kHelpFolderName);
+}
+
+bool removeFolderOneLevel(const QString& parent, const QString& name,
+                          const std::function<void()>& afterEach) {
+    const FolderHandle parentFd(
+        ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parentFd.valid())
+        return false;
+    const QByteArray entryName = QFile::encodeName(name);
+    struct stat st {};
+    if (::fstatat(parentFd.get(), entryName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode)) {
+        // Whatever stands under the folder's name, a planted link above all, goes
+        // itself; what it points to is never touched.
+        ::unlinkat(parentFd.get(), entryName.constData(), 0);
+        return true;
+    }
+    {
+        const FolderHandle folderFd(openFolderNoFollow(parentFd.get(), entryName.constData()));
+        if (folderFd.valid()) {
+            const std::vector<std::string> names = entryNames(folderFd.get());
+            for (auto it = names.rbegin(); it != names.rend(); ++it) {
+                removeEntry(folderFd.get(), *it);
+                if (afterEach)
+                    afterEach();
+            }
+        }
+    }
+    ::unlinkat(parentFd.get(), entryName.constData(), AT_REMOVEDIR);
+    return true;
+}
+
+} // namespace folders
