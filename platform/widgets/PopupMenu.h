@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+
+#include <functional>
+
+// A popup list whose rows carry a caption and a text tag, with separator rows.
+// Setting the selected row from code raises changed() exactly as a choice by
+// the user does, also when that row is already selected: series play, replay
+// and the restoring of settings rely on it.
+class PopupMenu : public QComboBox {
+    Q_OBJECT
+
+  public:
+    explicit PopupMenu(QWidget* parent = nullptr);
+
+    void addRow(const QString& caption);
+    void addSeparator();
+    int rowCount() const { return count(); }
+    QString caption(int row) const { return itemText(row); }
+    QString rowTag(int row) const;
+    void setRowTag(int row, const QString& tag);
+    bool isSeparator(int row) const;
+
+    // -1 when no row is selected.
+    int selectedRow() const { return currentIndex(); }
+    // Rows that do not exist are ignored (no change, no event).
+    void setSelectedRow(int row);
+
+  signals:
+    // The selected row was chosen by the user or set from code.
+    void changed();
+
+  private:
+    void keepingSelection(const std::function<void()>& change);
+
+    bool mSettingFromCode = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture area: shows its picture (if any) from its top-left corner and
+// takes no keyboard focus. Mouse handlers are attached with MouseHandlers.
+class Canvas : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    const QPixmap& picture() const { return mPicture; }
+    // A null picture leaves the canvas blank.
+    void setPicture(const QPixmap& picture);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap mPicture;
+};

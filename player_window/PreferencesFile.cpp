@@ -1,0 +1,117 @@
+#include "PreferencesFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+
+namespace preferences {
+
+namespace {
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+QString folder() {
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+struct Reader {
+    const QByteArray& bytes;
+    qsizetype at = 0;
+
+    void read(qint16& value) {
+        if (at + 2 <= bytes.size())
+            value = qFromBigEndian<qint16>(bytes.constData() + at);
+        at += 2;
+    }
+    void read(bool& value) {
+        if (at + 1 <= bytes.size())
+            value = bytes.at(at) != 0;
+        at += 1;
+    }
+};
+
+void append(QByteArray& bytes, qint16 value) {
+    char big[2];
+    qToBigEndian(value, big);
+    bytes.append(big, 2);
+}
+
+void append(QByteArray& bytes, bool value) {
+    bytes.append(value ? '\1' : '\0');
+}
+
+} // namespace
+
+QByteArray encode(const Record& record) {
+    QByteArray bytes;
+    append(bytes, record.top);
+    append(bytes, record.left);
+    append(bytes, record.volume);
+    append(bytes, record.instrumentRow);
+    append(bytes, record.tempo);
+    append(bytes, record.repeatRow);
+    append(bytes, record.showNotes);
+    append(bytes, record.coda);
+    append(bytes, record.tonicRow);
+    append(bytes, false);
+    append(bytes, record.bengaliTitles);
+    return bytes;
+}
+
+Record decode(const QByteArray& bytes, const Record& fallback) {
+    const QByteArray record = bytes.left(kRecordSize);
+    Record r = fallback;
+    Reader in{record};
+    in.read(r.top);
+    in.read(r.left);
+    in.read(r.volume);
+    in.read(r.instrumentRow);
+    in.read(r.tempo);
+    in.read(r.repeatRow);
+    in.read(r.showNotes);
+    in.read(r.coda);
+    in.read(r.tonicRow);
+    bool reserved = false;
+    in.read(reserved);
+    in.read(r.bengaliTitles);
+    return r;
+}
+
+QString filePath() {
+    return QDir(folder()).filePath(QStringLiteral("Cantivel Preferences"));
+}
+
+void setFolder(const QString& path) {
+    folderOverride() = path;
+}
+
+std::optional<QByteArray> read() {
+    QFile file(filePath());
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(kRecordSize);
+}
+
+bool write(const QByteArray& bytes) {
+    if (!QDir().mkpath(folder()))
+        return false;
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace preferences

@@ -1,0 +1,245 @@
+#include "mainWin.h"
+
+#include "Canvas.h"
+#include "DeadlineEventLoop.h"
+#include "EscKeyFilter.h"
+#include "FilledRectangle.h"
+#include "FluidSynthNoteOutput.h"
+#include "KeyboardMarks.h"
+#include "MouseHandlers.h"
+#include "PopupMenu.h"
+#include "SteadyClock.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize kContentSize(707, 362);
+
+QPointer<mainWin>& openWindow() {
+    static QPointer<mainWin> window;
+    return window;
+}
+
+const mainWin::Platform*& chosenPlatform() {
+    static const mainWin::Platform* platform = nullptr;
+    return platform;
+}
+
+} // namespace
+
+// The real platform, for a window that was given none.
+struct mainWin::OwnPlatform {
+    SteadyClock clock;
+    EscKeyFilter cancelKey;
+    DeadlineEventLoop loop{clock};
+    FluidSynthNoteOutput output;
+
+    Platform parts() { return {output, clock, cancelKey, loop}; }
+};
+
+mainWin* mainWin::instance() {
+    QPointer<mainWin>& window = openWindow();
+    if (!window) {
+        if (const Platform* platform = chosenPlatform()) {
+            window = new mainWin(*platform, nullptr);
+        } else {
+            auto own = std::make_unique<OwnPlatform>();
+            const Platform parts = own->parts();
+            window = new mainWin(parts, std::move(own));
+        }
+    }
+    return window;
+}
+
+void mainWin::usePlatform(const Platform* platform) {
+    chosenPlatform() = platform;
+}
+
+mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
+    : mOwnPlatform(std::move(own)), mContext{*this, platform.clock, platform.cancelKey,
+                                             platform.loop},
+      thePlayer(platform.output, mContext) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+mainWin::~mainWin() = default;
+
+// The frame: a fixed content area below the menu bar, close and minimise
+// buttons only, first placed in the middle of the main screen.
+void mainWin::Layout() {
+    setWindowTitle(QStringLiteral("Cantivel"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("content"));
+    mContent->setFixedSize(kContentSize);
+    setCentralWidget(mContent);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* background = new MouseHandlers(mContent);
+    background->down = [this](const QMouseEvent& press) {
+        // A press that falls through a disabled control onto the raised shield
+        // goes nowhere.
+        if (Canvas4 && Canvas4->isEnabled() &&
+            Canvas4->geometry().contains(press.position().toPoint()))
+            return false;
+        return Event_MouseDown(press.globalPosition().toPoint());
+    };
+    background->drag = [this](const QMouseEvent& move) {
+        Event_MouseDrag(move.globalPosition().toPoint());
+    };
+    placeCentred();
+}
+
+void mainWin::placeCentred() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    adjustSize();
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    setGeometry(frame);
+}
+
+void mainWin::Event_Open() {
+    checkFont();
+}
+
+bool mainWin::Event_MouseDown(QPoint globalMouse) {
+    offsetX = globalMouse.x() - geometry().left();
+    offsetY = globalMouse.y() - geometry().top();
+    return true;
+}
+
+void mainWin::Event_MouseDrag(QPoint globalMouse) {
+    setGeometry(QRect(QPoint(globalMouse.x() - offsetX, globalMouse.y() - offsetY), size()));
+}
+
+bool mainWin::Event_CancelClose(bool) {
+    writePref();
+    return false;
+}
+
+void mainWin::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(false))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool mainWin::_helpHelp_Action() {
+    return false;
+}
+
+bool mainWin::_fileClose_Action() {
+    close();
+    return true;
+}
+
+bool mainWin::_winMinimize_Action() {
+    showMinimized();
+    return true;
+}
+
+bool mainWin::_fileAudacity_Action() {
+    return true;
+}
+
+bool mainWin::_fileiTunes_Action() {
+    return true;
+}
+
+void mainWin::dehighlighAll() {
+    ::dehighlighAll(mContext);
+}
+
+void mainWin::setTonic(qint32 row) {
+    ::setTonic(*this, row);
+}
+
+void mainWin::Timer1_Action() {}
+
+void mainWin::TimerPlay_Action() {
+    stepper.TimerPlay_Action();
+}
+
+void mainWin::TimerSeries_Action() {}
+
+void mainWin::TimerDelay_Action() {}
+
+// What the engine reads and writes of the window.
+
+int mainWin::tempoSliderValue() const {
+    return TempoSlider->value();
+}
+
+bool mainWin::showNotesTicked() const {
+    return showNotesBox->isChecked();
+}
+
+void mainWin::setLabelText(const QString& text) {
+    label(1)->setText(text);
+}
+
+void mainWin::setLabelTextColor(quint32 rgb) {
+    QLabel* title = label(1);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    title->setPalette(palette);
+}
+
+void mainWin::refreshLabel() {
+    label(1)->repaint();
+}
+
+quint32 mainWin::recFill(int key) const {
+    const FilledRectangle* rec = Rec(key);
+    return rec ? rec->fillColor() : 0;
+}
+
+void mainWin::setRecFill(int key, quint32 rgb) {
+    if (FilledRectangle* rec = Rec(key))
+        rec->setFillColor(rgb);
+}
+
+int mainWin::recHeight(int key) const {
+    const FilledRectangle* rec = Rec(key);
+    return rec ? rec->height() : 0;
+}
+
+bool mainWin::timerPlayOn() const {
+    return TimerPlay->isActive();
+}
+
+void mainWin::switchTimerPlayOff() {
+    TimerPlay->stop();
+}
+
+void mainWin::startTimerDelay() {
+    TimerDelay->start();
+}
+
+void mainWin::startTimerSeries() {
+    TimerSeries->start();
+}
+
+int mainWin::popHymnRow() const {
+    return PopHymn->selectedRow();
+}
+
+int mainWin::startBtnRow() const {
+    return startBtn->selectedRow();
+}

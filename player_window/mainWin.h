@@ -1,0 +1,234 @@
+#pragma once
+
+#include "ControlTable.h"
+#include "PlayerContext.h"
+#include "PlayerWindow.h"
+#include "SteppingPlayer.h"
+#include "mPlayer.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Canvas;
+class FilledRectangle;
+class MouseHandlers;
+class PopupMenu;
+class QCheckBox;
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+// The program's one working window: the catalogue lists, the playback
+// settings, the raga description, the on-screen keyboard, the timers and the
+// note player. There is one per process, reached through instance().
+class mainWin : public QMainWindow, public PlayerWindow {
+    Q_OBJECT
+
+  public:
+    // The open main window, or a new one built hidden with its controls
+    // (their open handlers have not run yet).
+    static mainWin* instance();
+
+    // The note output, clock, Esc key and event loop the note player works
+    // with, for windows built from now on. Without them a window plays
+    // through FluidSynth on the real clock.
+    struct Platform {
+        NoteOutput& output;
+        Clock& clock;
+        CancelKey& cancelKey;
+        EventLoop& loop;
+    };
+    static void usePlatform(const Platform* platform);
+
+    ~mainWin() override;
+
+    // Runs every control's open handler in creation order, then Event_Open.
+    void openControls();
+    // Restores the settings and the position from the preferences file (or
+    // gives them their defaults and writes the file), then shows the window.
+    void readPref();
+    void writePref();
+
+    // Menu commands; true when the command was handled.
+    Q_INVOKABLE bool _helpHelp_Action();
+    Q_INVOKABLE bool _fileClose_Action();
+    Q_INVOKABLE bool _winMinimize_Action();
+    Q_INVOKABLE bool _fileAudacity_Action();
+    Q_INVOKABLE bool _fileiTunes_Action();
+
+    // A control by name, letter case ignored; an array member by name and index.
+    QObject* findControl(const QString& name, int index = -1) const;
+    QLabel* label(int index) const;
+    FilledRectangle* Rec(int index) const;
+    QWidget* content() const { return mContent; }
+
+    void dehighlighAll();
+    void setTonic(qint32 row);
+
+    // The window's localisable texts, looked up anew at every call.
+    static QString kInstr();
+    static QString kRefrCant();
+    static QString kAll();
+    static QString kNoRepeat();
+    static QString kOnce();
+    static QString kTimes();
+    static QString kRefrPsalm();
+    static QString kSelRaga();
+    static QString kAllMasc();
+    static QString kHymns();
+    static QString kSelHymn();
+    static QString kResetSlider();
+    static QString kTitleHymn();
+    static QString kTitleHymnTag();
+    static QString kPartAll();
+    static QString kPlayScale();
+    static QString kNoScale();
+    static QString kNoScaleExpl();
+    static QString kPlayScaleTag();
+    static QString kPlayScaleTagDisabled();
+    static QString kDo();
+    static QString kSi();
+    static QString kLa();
+
+    // Player state shared with the engine and the sequencing.
+    QString theContent;
+    QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
+    void setCountRepeat(qint32 passes) { mCountRepeat = passes; }
+    void setPlayingScale(bool scale) { mPlayingScale = scale; }
+    void setLowerOctave(qint32 row) { mLowerOctave = row; }
+
+    // PlayerWindow
+    int tempoSliderValue() const override;
+    bool showNotesTicked() const override;
+    qint32 lowerOctave() const override { return mLowerOctave; }
+    bool playingScale() const override { return mPlayingScale; }
+    void setLabelText(const QString& text) override;
+    void setLabelTextColor(quint32 rgb) override;
+    void refreshLabel() override;
+    quint32 recFill(int key) const override;
+    void setRecFill(int key, quint32 rgb) override;
+    int recHeight(int key) const override;
+    bool timerPlayOn() const override;
+    void switchTimerPlayOff() override;
+    void startTimerDelay() override;
+    void startTimerSeries() override;
+    qint32 countRepeat() const override { return mCountRepeat; }
+    bool playingEmpty() const override { return playing.isEmpty(); }
+    void emptyPlaying() override { playing.clear(); }
+    int popHymnRow() const override;
+    int startBtnRow() const override;
+    void setTrueFalse(bool enable) override;
+
+    // Controls (a member of label or Rec is reached through label() and Rec()).
+    QSlider* VolSlider = nullptr;
+    PopupMenu* instrumPop = nullptr;
+    PopupMenu* PopTunes = nullptr;
+    QSlider* TempoSlider = nullptr;
+    PopupMenu* PopLoop = nullptr;
+    PopupMenu* PopRefrain = nullptr;
+    QCheckBox* codaBtn = nullptr;
+    PopupMenu* PopCant = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Canvas* helpBtn = nullptr;
+    QPushButton* scaleBtn = nullptr;
+    QFrame* Separator1 = nullptr;
+    QFrame* Separator2 = nullptr;
+    Canvas* Canvas1 = nullptr;
+    Canvas* Canvas2 = nullptr;
+    Canvas* Canvas3 = nullptr;
+    Canvas* Canvas4 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* TimerPlay = nullptr;
+    QTimer* TimerSeries = nullptr;
+    QTimer* TimerDelay = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* showNotesBox = nullptr;
+    PopupMenu* PopHymn = nullptr;
+    QCheckBox* titleBtn = nullptr;
+    Canvas* Canvas5 = nullptr;
+    PopupMenu* startBtn = nullptr;
+
+    // Control handlers.
+    void VolSlider_ValueChanged();
+    void instrumPop_Open();
+    void instrumPop_Change();
+    void PopTunes_Open();
+    bool TempoSlider_MouseDown(Qt::KeyboardModifiers held);
+    void TempoSlider_MouseUp();
+    void PopLoop_Open();
+    void PopRefrain_Open();
+    void codaBtn_Open();
+    void codaBtn_Action();
+    void PopCant_Open();
+    void label_Open(int index);
+    void Canvas3_Open();
+    void Canvas4_Open();
+    bool Canvas4_MouseDown();
+    void Timer1_Action();
+    void TimerPlay_Action();
+    void TimerSeries_Action();
+    void TimerDelay_Action();
+    void showNotesBox_Action();
+    void PopHymn_Open();
+    void titleBtn_Open();
+    void startBtn_Open();
+    void startBtn_Change();
+
+    // Window events.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Open();
+    // Dragging by the background; positions are the global mouse position.
+    bool Event_MouseDown(QPoint globalMouse);
+    void Event_MouseDrag(QPoint globalMouse);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct OwnPlatform;
+    mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own);
+
+    void Layout();
+    void CreateControls();
+    QObject* createControl(const ControlRow& row);
+    void configureControls();
+    void bindHandlers();
+    void setFocusOrder();
+    void checkFont();
+    void placeCentred();
+
+    // Player state of the window's own.
+    qint32 offsetX = 0;
+    qint32 offsetY = 0;
+    bool pShowNotes = false;
+    bool pCoda = false;
+    bool pTitle = false;
+    QString coda;
+    QString theScale;
+    bool theMouseDown = false;
+    qint32 mCountRepeat = 0;
+    qint32 mLowerOctave = 0;
+    bool mPlayingScale = false;
+
+    struct Control {
+        QObject* object;
+        QString name;
+        int index;
+    };
+    std::vector<Control> mControls;
+    QWidget* mContent = nullptr;
+
+    std::unique_ptr<OwnPlatform> mOwnPlatform;
+    PlayerContext mContext;
+
+  public:
+    mPlayer thePlayer;
+    SteppingPlayer stepper{thePlayer};
+};

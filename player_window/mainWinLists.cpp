@@ -1,0 +1,53 @@
+#include "mainWin.h"
+
+#include "ListCaptions.h"
+#include "PopupMenu.h"
+#include "Tables.h"
+#include "tidbits.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// Prompt, "All", a separator, then one row per catalogue line, captioned from
+// the line and tagged with the whole line; row 0 selected (nothing chosen).
+void fillCatalogueList(PopupMenu* list, const QString& prompt, const QString& all,
+                       catalogue::CatalogueList which, const QString& table) {
+    list->addRow(prompt);
+    list->addRow(all);
+    list->addSeparator();
+    const QStringList lines = catalogue::tableLines(table);
+    const QStringList captions = catalogue::lineCaptions(which, lines, tidbits::gItalian);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        list->addRow(captions[i]);
+        list->setRowTag(list->rowCount() - 1, lines[i]);
+    }
+    list->setSelectedRow(0);
+}
+
+} // namespace
+
+void mainWin::PopTunes_Open() {
+    fillCatalogueList(PopTunes, kSelRaga(), kAllMasc(), catalogue::CatalogueList::PsalmTunes,
+                      catalogue::psalmTuneTable());
+}
+
+void mainWin::PopRefrain_Open() {
+    fillCatalogueList(PopRefrain, kRefrPsalm(), kAll(), catalogue::CatalogueList::Refrains,
+                      catalogue::refrainTable());
+}
+
+void mainWin::PopCant_Open() {
+    fillCatalogueList(PopCant, kRefrCant(), kAll(), catalogue::CatalogueList::Canticles,
+                      catalogue::canticleTable());
+}
+
+void mainWin::PopHymn_Open() {
+    fillCatalogueList(PopHymn, kSelHymn(), kAll(), catalogue::CatalogueList::Songs,
+                      catalogue::songTable());
+}
+
+void mainWin::titleBtn_Open() {
+    if (tidbits::gItalian)
+        titleBtn->move(titleBtn->x() - 3, titleBtn->y());
+}

@@ -1,0 +1,83 @@
+#include "mainWin.h"
+
+#include "PopupMenu.h"
+#include "PreferencesFile.h"
+
+#include <QCheckBox>
+#include <QSlider>
+
+namespace {
+
+qint16 toField(int value) {
+    return qint16(qBound(-32768, value, 32767));
+}
+
+bool isRowOf(const PopupMenu* list, int row) {
+    return row >= 0 && row < list->rowCount();
+}
+
+bool isValueOf(const QSlider* slider, int value) {
+    return value >= slider->minimum() && value <= slider->maximum();
+}
+
+} // namespace
+
+void mainWin::readPref() {
+    preferences::Record defaults;
+    defaults.top = toField(geometry().top());
+    defaults.left = toField(geometry().left());
+    const std::optional<QByteArray> stored = preferences::read();
+    preferences::Record r = defaults;
+    if (stored) {
+        // A damaged file gives what is sound in it; every other value its default.
+        r = preferences::decode(*stored, defaults);
+        if (!isValueOf(VolSlider, r.volume))
+            r.volume = defaults.volume;
+        if (!isRowOf(instrumPop, r.instrumentRow))
+            r.instrumentRow = defaults.instrumentRow;
+        if (!isValueOf(TempoSlider, r.tempo))
+            r.tempo = defaults.tempo;
+        if (!isRowOf(PopLoop, r.repeatRow))
+            r.repeatRow = defaults.repeatRow;
+        if (!isRowOf(startBtn, r.tonicRow))
+            r.tonicRow = defaults.tonicRow;
+        setGeometry(QRect(QPoint(r.left, r.top), size()));
+    }
+    VolSlider->setValue(r.volume);
+    instrumPop->setSelectedRow(r.instrumentRow);
+    TempoSlider->setValue(r.tempo);
+    PopLoop->setSelectedRow(r.repeatRow);
+    pShowNotes = r.showNotes;
+    pCoda = r.coda;
+    mLowerOctave = r.tonicRow;
+    pTitle = r.bengaliTitles;
+    if (!stored)
+        writePref();
+
+    thePlayer.velocity = VolSlider->value();
+    showNotesBox->setChecked(pShowNotes);
+    codaBtn->setChecked(pCoda);
+    titleBtn->setChecked(pTitle);
+    startBtn->setSelectedRow(mLowerOctave);
+    setTonic(mLowerOctave);
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+void mainWin::writePref() {
+    preferences::Record r;
+    r.top = toField(geometry().top());
+    r.left = toField(geometry().left());
+    r.volume = toField(VolSlider->value());
+    r.instrumentRow = toField(instrumPop->selectedRow());
+    r.tempo = toField(TempoSlider->value());
+    r.repeatRow = toField(PopLoop->selectedRow());
+    r.showNotes = pShowNotes;
+    r.coda = pCoda;
+    r.tonicRow = toField(mLowerOctave);
+    r.bengaliTitles = pTitle;
+    preferences::write(preferences::encode(r));
+}

@@ -1,0 +1,89 @@
+#include "mainWin.h"
+
+#include "PopupMenu.h"
+#include "Text.h"
+#include "tidbits.h"
+
+#include <QCheckBox>
+#include <QSlider>
+
+namespace {
+
+// General MIDI programs of the instrument rows, by position; not localisable.
+const QString kPrograms = QStringLiteral("1,2,3,6,7,9,20,21,25,26,27,41,42,43,44,45,47,49,57,58,59,"
+                                         "61,65,66,67,68,69,70,71,72,74,76,105");
+
+constexpr int kLastRepeatRow = 20;
+
+void nudgeLeft(QWidget* control, int pixels) {
+    control->move(control->x() - pixels, control->y());
+}
+
+} // namespace
+
+void mainWin::VolSlider_ValueChanged() {
+    thePlayer.velocity = VolSlider->value();
+}
+
+void mainWin::instrumPop_Open() {
+    if (tidbits::gItalian)
+        nudgeLeft(instrumPop, 3);
+    const QStringList captions = text::split(kInstr(), QStringLiteral(","));
+    const QStringList programs = text::split(kPrograms, QStringLiteral(","));
+    // A translation with more names than programs gets no rows it could not play.
+    for (qsizetype i = 0; i < captions.size() && i < programs.size(); ++i) {
+        instrumPop->addRow(captions[i]);
+        instrumPop->setRowTag(int(i), programs[i]);
+    }
+}
+
+void mainWin::instrumPop_Change() {
+    const int row = instrumPop->selectedRow();
+    if (row >= 0)
+        thePlayer.setInstrument(int(text::val(instrumPop->rowTag(row))));
+}
+
+// Option (Alt) held: the click is taken, and its release sets the default tempo.
+bool mainWin::TempoSlider_MouseDown(Qt::KeyboardModifiers held) {
+    return held.testFlag(Qt::AltModifier);
+}
+
+void mainWin::TempoSlider_MouseUp() {
+    TempoSlider->setValue(0);
+}
+
+void mainWin::PopLoop_Open() {
+    if (tidbits::gItalian)
+        nudgeLeft(PopLoop, 3);
+    PopLoop->addRow(kNoRepeat());
+    PopLoop->addRow(kOnce());
+    for (int n = 2; n <= kLastRepeatRow; ++n)
+        PopLoop->addRow(text::str(n) + kTimes());
+}
+
+void mainWin::codaBtn_Open() {
+    if (tidbits::gItalian)
+        nudgeLeft(codaBtn, 3);
+}
+
+void mainWin::codaBtn_Action() {
+    pCoda = codaBtn->isChecked();
+}
+
+void mainWin::showNotesBox_Action() {
+    pShowNotes = showNotesBox->isChecked();
+}
+
+void mainWin::startBtn_Open() {
+    startBtn->addRow(kDo());
+    startBtn->addRow(kSi() + tidbits::mFlat);
+    startBtn->addRow(kLa() + tidbits::mFlat);
+    if (tidbits::gItalian)
+        startBtn->setGeometry(startBtn->x() - 7, startBtn->y(), startBtn->width() + 6,
+                              startBtn->height());
+}
+
+void mainWin::startBtn_Change() {
+    mLowerOctave = startBtn->selectedRow();
+    setTonic(mLowerOctave);
+}

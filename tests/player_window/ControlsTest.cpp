@@ -1,0 +1,277 @@
+#include "WindowFixture.h"
+
+#include "Canvas.h"
+#include "FilledRectangle.h"
+#include "PopupMenu.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+struct Expected {
+    const char* name;
+    int index;
+    const char* className;
+    const char* parent;
+    QRect place; // content-area coordinates
+};
+
+// The controls other than the keys, in creation order.
+const Expected kBeforeKeys[] = {
+    {"VolSlider", -1, "QSlider", "content", {42, 23, 120, 16}},
+    {"instrumPop", -1, "PopupMenu", "content", {250, 17, 140, 20}},
+    {"PopTunes", -1, "PopupMenu", "content", {497, 17, 190, 20}},
+    {"TempoSlider", -1, "QSlider", "content", {42, 49, 120, 16}},
+    {"PopLoop", -1, "PopupMenu", "content", {250, 43, 140, 20}},
+    {"PopRefrain", -1, "PopupMenu", "content", {497, 43, 190, 20}},
+    {"codaBtn", -1, "QCheckBox", "content", {249, 70, 170, 20}},
+    {"PopCant", -1, "PopupMenu", "content", {497, 69, 190, 20}},
+    {"GroupBox1", -1, "QGroupBox", "content", {19, 137, 668, 77}},
+    {"label", 9, "QLabel", "GroupBox1", {107, 156, 522, 55}},
+    {"label", 5, "QLabel", "GroupBox1", {26, 156, 76, 55}},
+    {"helpBtn", -1, "Canvas", "GroupBox1", {667, 157, 14, 14}},
+    {"scaleBtn", -1, "QPushButton", "GroupBox1", {590, 185, 90, 17}},
+    {"Separator1", -1, "QFrame", "content", {-1, 0, 710, 1}},
+    {"label", 7, "QLabel", "content", {153, 344, 400, 20}},
+    {"label", 3, "QLabel", "content", {51, 71, 100, 16}},
+    {"Separator2", -1, "QFrame", "content", {98, 68, 6, 7}},
+    {"Canvas1", -1, "Canvas", "content", {26, 23, 13, 13}},
+    {"Canvas2", -1, "Canvas", "content", {24, 44, 13, 19}},
+    {"Canvas3", -1, "Canvas", "content", {220, 19, 28, 18}},
+    {"label", 1, "QLabel", "content", {203, 119, 300, 28}},
+    {"Canvas4", -1, "Canvas", "content", {-1, 0, 709, 10}},
+    {"GroupBox2", -1, "QGroupBox", "content", {19, 221, 668, 124}},
+};
+const Expected kAfterKeys[] = {
+    {"showNotesBox", -1, "QCheckBox", "GroupBox2", {63, 242, 180, 20}},
+    {"PopHymn", -1, "PopupMenu", "content", {497, 95, 190, 20}},
+    {"titleBtn", -1, "QCheckBox", "content", {249, 96, 170, 20}},
+    {"Label", 4, "QLabel", "content", {435, 95, 58, 20}},
+    {"Canvas5", -1, "Canvas", "content", {228, 120, 250, 30}},
+    {"Label", 6, "QLabel", "content", {188, 43, 58, 20}},
+    {"Label", 0, "QLabel", "content", {405, 17, 88, 20}},
+    {"Label", 2, "QLabel", "content", {405, 43, 88, 20}},
+    {"label", 8, "QLabel", "content", {22, 95, 90, 20}},
+    {"startBtn", -1, "PopupMenu", "content", {110, 95, 61, 20}},
+};
+
+QRect inContent(const mainWin* window, const QWidget* control) {
+    return QRect(control->mapTo(window->content(), QPoint(0, 0)), control->size());
+}
+
+// Position of a widget among its siblings: later means above.
+qsizetype stackingOf(const QWidget* control) {
+    return control->parent()->children().indexOf(const_cast<QWidget*>(control));
+}
+
+class ControlsTest : public WindowFixture {};
+
+TEST_F(ControlsTest, EveryControlHasItsNameKindParentAndPlace) {
+    const mainWin* window = mainWin::instance();
+    std::vector<Expected> all(std::begin(kBeforeKeys), std::end(kBeforeKeys));
+    all.insert(all.end(), std::begin(kAfterKeys), std::end(kAfterKeys));
+    for (const Expected& e : all) {
+        SCOPED_TRACE(std::string(e.name) + " " + std::to_string(e.index));
+        auto* control = qobject_cast<QWidget*>(window->findControl(e.name, e.index));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->objectName(), QLatin1String(e.name)); // created with this spelling
+        EXPECT_STREQ(control->metaObject()->className(), e.className);
+        EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(e.parent));
+        EXPECT_EQ(inContent(window, control), e.place);
+    }
+}
+
+TEST_F(ControlsTest, TableHoldsNinetyNineControlsInCreationOrder) {
+    const std::vector<ControlRow>& table = mainWinControls();
+    ASSERT_EQ(table.size(), 99u);
+    EXPECT_STREQ(table[13].name, "thePlayer");
+    EXPECT_STREQ(table[22].name, "Canvas4");
+    EXPECT_STREQ(table[23].name, "Timer1");
+    EXPECT_STREQ(table[24].name, "TimerPlay");
+    EXPECT_STREQ(table[25].name, "TimerSeries");
+    EXPECT_STREQ(table[26].name, "TimerDelay");
+    EXPECT_STREQ(table[27].name, "GroupBox2");
+    EXPECT_STREQ(table[89].name, "showNotesBox");
+    EXPECT_STREQ(table[98].name, "startBtn");
+}
+
+TEST_F(ControlsTest, SiblingsAreStackedInCreationOrder) {
+    const mainWin* window = mainWin::instance();
+    std::vector<const Expected*> inContentArea;
+    for (const Expected& e : kBeforeKeys)
+        if (QLatin1String(e.parent) == QLatin1String("content"))
+            inContentArea.push_back(&e);
+    for (const Expected& e : kAfterKeys)
+        if (QLatin1String(e.parent) == QLatin1String("content"))
+            inContentArea.push_back(&e);
+    for (size_t i = 1; i < inContentArea.size(); ++i) {
+        const auto* below = qobject_cast<QWidget*>(
+            window->findControl(inContentArea[i - 1]->name, inContentArea[i - 1]->index));
+        const auto* above = qobject_cast<QWidget*>(
+            window->findControl(inContentArea[i]->name, inContentArea[i]->index));
+        EXPECT_LT(stackingOf(below), stackingOf(above)) << inContentArea[i]->name;
+    }
+}
+
+TEST_F(ControlsTest, RaisedShieldCoversEarlierControlsAndLiesUnderLaterOnes) {
+    mainWin* window = openedWindow();
+    window->Canvas4->setEnabled(true);
+    window->Canvas4->resize(709, 362);
+    QWidget* content = window->content();
+    auto topmostAt = [&](const QWidget* control) {
+        return content->childAt(inContent(window, control).center());
+    };
+    for (QWidget* beneath :
+         {static_cast<QWidget*>(window->VolSlider), static_cast<QWidget*>(window->PopTunes),
+          static_cast<QWidget*>(window->scaleBtn), static_cast<QWidget*>(window->label(3))})
+        EXPECT_EQ(topmostAt(beneath), window->Canvas4) << beneath->objectName().toStdString();
+    EXPECT_EQ(topmostAt(window->PopHymn), window->PopHymn);
+    EXPECT_EQ(topmostAt(window->startBtn), window->startBtn);
+    EXPECT_EQ(topmostAt(window->Rec(24)), window->Rec(24));
+}
+
+TEST_F(ControlsTest, KeysFollowTheKeyboardRule) {
+    const mainWin* window = mainWin::instance();
+    struct Key {
+        int index;
+        int left;
+    };
+    for (const Key key :
+         {Key{0, 65}, Key{1, 75}, Key{2, 81}, Key{24, 289}, Key{58, 603}, Key{60, 625}})
+        EXPECT_EQ(inContent(window, window->Rec(key.index)).left(), key.left) << key.index;
+    EXPECT_EQ(inContent(window, window->Rec(60)).left() + window->Rec(60)->width(), 642);
+
+    int white = 0;
+    int black = 0;
+    for (int k = 0; k < 61; ++k) {
+        const FilledRectangle* key = window->Rec(k);
+        ASSERT_NE(key, nullptr) << k;
+        EXPECT_EQ(key->parentWidget(), window->GroupBox2);
+        EXPECT_EQ(inContent(window, key).top(), 268);
+        EXPECT_EQ(key->borderColor(), 0x000000u);
+        if (key->height() > 60) {
+            ++white;
+            EXPECT_EQ(key->size(), QSize(17, 68)) << k;
+            EXPECT_EQ(key->fillColor(), 0xFFFFFFu) << k;
+        } else {
+            ++black;
+            EXPECT_EQ(key->size(), QSize(13, 44)) << k;
+            EXPECT_EQ(key->fillColor(), 0x000000u) << k;
+            // Above both white neighbours, which it overlaps.
+            for (int neighbour : {k - 1, k + 1}) {
+                EXPECT_LT(stackingOf(window->Rec(neighbour)), stackingOf(key)) << k;
+                EXPECT_TRUE(
+                    inContent(window, key).intersects(inContent(window, window->Rec(neighbour))));
+            }
+        }
+    }
+    EXPECT_EQ(white, 36);
+    EXPECT_EQ(black, 25);
+    // Neighbouring white keys share one border column.
+    EXPECT_EQ(inContent(window, window->Rec(0)).right(), inContent(window, window->Rec(2)).left());
+}
+
+TEST_F(ControlsTest, ArrayMembersAreFoundWhateverTheLetterCase) {
+    const mainWin* window = mainWin::instance();
+    for (int i : {0, 2, 4, 6}) {
+        EXPECT_EQ(window->label(i)->objectName(), QStringLiteral("Label"));
+        EXPECT_EQ(window->findControl(QStringLiteral("LABEL"), i), window->label(i));
+    }
+    EXPECT_EQ(window->findControl(QStringLiteral("rec"), 24), window->Rec(24));
+    EXPECT_EQ(window->findControl(QStringLiteral("popTUNES")), window->PopTunes);
+    EXPECT_EQ(window->findControl(QStringLiteral("label"), 10), nullptr);
+    EXPECT_EQ(window->Rec(61), nullptr);
+}
+
+TEST_F(ControlsTest, AskingTwiceGivesTheSameWindowBuiltOnce) {
+    mainWin* first = mainWin::instance();
+    EXPECT_EQ(mainWin::instance(), first);
+    EXPECT_EQ(first->content()->findChildren<QSlider*>(QStringLiteral("VolSlider")).size(), 1);
+    EXPECT_FALSE(first->isVisible());
+}
+
+TEST_F(ControlsTest, SettingsAtCreation) {
+    const mainWin* window = mainWin::instance();
+    EXPECT_EQ(window->VolSlider->minimum(), 10);
+    EXPECT_EQ(window->VolSlider->maximum(), 127);
+    EXPECT_EQ(window->TempoSlider->minimum(), -50);
+    EXPECT_EQ(window->TempoSlider->maximum(), 50);
+    for (const QSlider* slider : {window->VolSlider, window->TempoSlider}) {
+        EXPECT_EQ(slider->singleStep(), 1);
+        EXPECT_EQ(slider->pageStep(), 10);
+        EXPECT_TRUE(slider->hasTracking());
+    }
+    EXPECT_FALSE(window->scaleBtn->isEnabled());
+    EXPECT_FALSE(window->Canvas4->isEnabled());
+    EXPECT_TRUE(window->Separator1->isHidden());
+    EXPECT_EQ(window->PopTunes->rowCount(), 0);
+    EXPECT_EQ(window->codaBtn->isChecked(), false);
+    EXPECT_EQ(window->label(9)->text(), QStringLiteral("bbbb"));
+    EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
+    EXPECT_EQ(window->label(1)->text(), QStringLiteral("Tono salmodico"));
+    EXPECT_EQ(window->label(9)->palette().color(QPalette::WindowText), QColor(0x06, 0x17, 0xFF));
+    EXPECT_EQ(window->label(1)->palette().color(QPalette::WindowText), QColor(0x00, 0xC5, 0x28));
+    EXPECT_TRUE(window->label(4)->font().bold());
+    EXPECT_FALSE(window->label(8)->font().bold());
+    EXPECT_EQ(window->thePlayer.instrument(), 1);
+
+    struct Timer {
+        const QTimer* timer;
+        int period;
+        bool once;
+    };
+    for (const Timer t :
+         {Timer{window->Timer1, 100, true}, Timer{window->TimerPlay, 1, false},
+          Timer{window->TimerSeries, 2000, true}, Timer{window->TimerDelay, 2000, true}}) {
+        EXPECT_EQ(t.timer->interval(), t.period) << t.timer->objectName().toStdString();
+        EXPECT_EQ(t.timer->isSingleShot(), t.once);
+        EXPECT_FALSE(t.timer->isActive());
+    }
+}
+
+TEST_F(ControlsTest, OpeningLeavesTheShieldAsAThinDisabledStrip) {
+    mainWin* window = openedWindow();
+    EXPECT_EQ(window->Canvas4->geometry(), QRect(-1, 0, 709, 3));
+    EXPECT_FALSE(window->Canvas4->isEnabled());
+}
+
+TEST_F(ControlsTest, OpeningEmptiesTheTitleDescriptionAndStatusLines) {
+    mainWin* window = openedWindow();
+    for (int i : {1, 5, 7, 9})
+        EXPECT_TRUE(window->label(i)->text().isEmpty()) << i;
+    EXPECT_EQ(window->label(3)->text(), tidbits::kDefTempo());
+    EXPECT_EQ(window->label(0)->text(), tidbits::kPsTunes());
+    EXPECT_EQ(window->label(4)->text(), mainWin::kHymns());
+}
+
+TEST_F(ControlsTest, CatalogueListsOpenFilledWithThePromptSelected) {
+    mainWin* window = openedWindow();
+    struct List {
+        const PopupMenu* list;
+        int rows;
+        QString prompt;
+        QString all;
+    };
+    for (const List& l : {List{window->PopTunes, 57, mainWin::kSelRaga(), mainWin::kAllMasc()},
+                          List{window->PopRefrain, 162, mainWin::kRefrPsalm(), mainWin::kAll()},
+                          List{window->PopCant, 28, mainWin::kRefrCant(), mainWin::kAll()},
+                          List{window->PopHymn, 40, mainWin::kSelHymn(), mainWin::kAll()}}) {
+        SCOPED_TRACE(l.list->objectName().toStdString());
+        EXPECT_EQ(l.list->rowCount(), l.rows);
+        EXPECT_EQ(l.list->caption(0), l.prompt);
+        EXPECT_EQ(l.list->caption(1), l.all);
+        EXPECT_TRUE(l.list->isSeparator(2));
+        EXPECT_TRUE(l.list->rowTag(1).isEmpty());
+        EXPECT_FALSE(l.list->rowTag(3).isEmpty());
+        EXPECT_EQ(l.list->selectedRow(), 0);
+    }
+    EXPECT_EQ(window->PopCant->caption(3 + 12), QStringLiteral("Cant. (Wednesday 4)"));
+    EXPECT_EQ(window->PopHymn->caption(39), QStringLiteral("Hail, holy Queen (Salve Regina)"));
+}
+
+} // namespace

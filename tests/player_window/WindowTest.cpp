@@ -1,0 +1,141 @@
+#include "WindowFixture.h"
+
+#include "Canvas.h"
+#include "PopupMenu.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+namespace {
+
+class WindowTest : public WindowFixture {
+  protected:
+    void deleteClosedWindow() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(WindowTest, FrameIsAFixedContentAreaWithoutZoom) {
+    mainWin* window = shownWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Cantivel"));
+    EXPECT_EQ(window->content()->size(), QSize(707, 362));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    window->resize(900, 600);
+    EXPECT_EQ(window->content()->size(), QSize(707, 362));
+}
+
+TEST_F(WindowTest, DraggingTheBackgroundKeepsThePointUnderTheMouse) {
+    mainWin* window = shownWindow();
+    window->move(100, 80);
+    const QPoint start = window->geometry().topLeft();
+    const QPoint grip(700, 5); // background, right of every control
+    press(window->content(), grip);
+    dragTo(window->content(), grip + QPoint(-400, 250));
+    release(window->content(), grip + QPoint(-400, 250));
+    EXPECT_EQ(window->geometry().topLeft(), start + QPoint(-400, 250));
+}
+
+TEST_F(WindowTest, DraggingHasNoBoundOnThePosition) {
+    mainWin* window = shownWindow();
+    window->move(0, 0);
+    const QPoint start = window->geometry().topLeft();
+    press(window->content(), QPoint(700, 5));
+    dragTo(window->content(), QPoint(700, 5) + QPoint(-3000, -2000));
+    EXPECT_EQ(window->geometry().topLeft(), start + QPoint(-3000, -2000));
+}
+
+TEST_F(WindowTest, APressThatAControlTakesDoesNotMoveTheWindow) {
+    mainWin* window = shownWindow();
+    const QPoint start = window->geometry().topLeft();
+    press(window->VolSlider, QPoint(60, 8));
+    dragTo(window->content(), QPoint(300, 300));
+    release(window->VolSlider, QPoint(60, 8));
+    EXPECT_EQ(window->geometry().topLeft(), start);
+}
+
+TEST_F(WindowTest, WhileLockedNoPressMovesTheWindow) {
+    mainWin* window = shownWindow();
+    window->setTrueFalse(false);
+    const QPoint start = window->geometry().topLeft();
+    // On the shield, and on a disabled list above it.
+    for (QWidget* target :
+         {static_cast<QWidget*>(window->Canvas4), static_cast<QWidget*>(window->PopHymn)}) {
+        press(target, QPoint(5, 5));
+        dragTo(window->content(), QPoint(300, 300));
+        release(target, QPoint(5, 5));
+    }
+    EXPECT_EQ(window->geometry().topLeft(), start);
+    window->setTrueFalse(true);
+    EXPECT_EQ(window->Canvas4->height(), 3);
+    EXPECT_FALSE(window->Canvas4->isEnabled());
+}
+
+TEST_F(WindowTest, LockAndUnlock) {
+    mainWin* window = shownWindow();
+    window->setTrueFalse(false);
+    EXPECT_FALSE(window->PopRefrain->isEnabled());
+    EXPECT_FALSE(window->label(8)->isEnabled());
+    EXPECT_TRUE(window->scaleBtn->isEnabled() == false); // untouched: disabled since creation
+    EXPECT_EQ(window->Canvas4->height(), 362);
+    EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
+    window->setTrueFalse(false);
+    window->PopRefrain->setSelectedRow(4);
+    window->setTrueFalse(true);
+    EXPECT_TRUE(window->PopRefrain->isEnabled());
+    EXPECT_EQ(window->label(7)->text(), tidbits::kPressRet());
+    window->PopRefrain->setSelectedRow(0);
+    window->setTrueFalse(true);
+    EXPECT_TRUE(window->label(7)->text().isEmpty());
+}
+
+TEST_F(WindowTest, FirstPlacementIsCentredOnTheMainScreen) {
+    mainWin* window = shownWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 1);
+}
+
+TEST_F(WindowTest, MenuCommandsReportWhetherTheyHandledTheCommand) {
+    mainWin* window = shownWindow();
+    EXPECT_FALSE(window->_helpHelp_Action());
+    EXPECT_TRUE(window->_fileAudacity_Action());
+    EXPECT_TRUE(window->_fileiTunes_Action());
+    EXPECT_TRUE(window->_winMinimize_Action());
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(WindowTest, MenuCommandsAreCallableByName) {
+    mainWin* window = shownWindow();
+    bool handled = true;
+    EXPECT_TRUE(QMetaObject::invokeMethod(window, "_helpHelp_Action", Q_RETURN_ARG(bool, handled)));
+    EXPECT_FALSE(handled);
+}
+
+TEST_F(WindowTest, EveryCloseWritesThePreferencesAndIsGranted) {
+    struct Way {
+        const char* name;
+        void (*close)(mainWin*);
+    };
+    for (const Way way : {Way{"close button", [](mainWin* w) { w->close(); }},
+                          Way{"Close command", [](mainWin* w) { w->_fileClose_Action(); }}}) {
+        SCOPED_TRACE(way.name);
+        mainWin* window = shownWindow();
+        QPointer<mainWin> guard(window);
+        QFile::remove(preferences::filePath());
+        window->VolSlider->setValue(77);
+        way.close(window);
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_TRUE(QFile::exists(preferences::filePath()));
+        EXPECT_EQ(preferences::decode(*preferences::read(), {}).volume, 77);
+        deleteClosedWindow();
+        EXPECT_TRUE(guard.isNull());
+    }
+}
+
+} // namespace
