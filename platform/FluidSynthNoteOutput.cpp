@@ -86,13 +86,14 @@ void FluidSynthNoteOutput::Impl::load() {
         startAudio();
     const QString path =
         options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
-    bool loaded = false;
+    const QByteArray file = QFile::encodeName(path);
+    // The header check keeps other loaders from trying (and complaining about) a stray file.
+    const bool loaded = !path.isEmpty() && fluid_is_soundfont(file.constData()) &&
+                        fluid_synth_sfload(synth, file.constData(), 1) != FLUID_FAILED;
     if (path.isEmpty())
         tellUser(QStringLiteral("no General MIDI sound font found; playing silently"));
-    else if (fluid_synth_sfload(synth, QFile::encodeName(path).constData(), 1) == FLUID_FAILED)
+    else if (!loaded)
         tellUser(QStringLiteral("cannot load the sound font %1; playing silently").arg(path));
-    else
-        loaded = true;
 
     std::lock_guard lock(mutex);
     if (loaded)

@@ -162,6 +162,8 @@ TEST_P(MissingFontTest, PlaysSilentlyWithoutAUsableFont) {
 INSTANTIATE_TEST_SUITE_P(Fonts, MissingFontTest,
                          ::testing::Values(MissingFontCase{"missing", nullptr},
                                            MissingFontCase{"damaged", "RIFF\x10garbage"},
+                                           MissingFontCase{"damaged after its header",
+                                                           "RIFF    sfbkLIST    INFOjunk"},
                                            MissingFontCase{"empty", ""}));
 
 TEST(FluidSynthNoteOutputTest, LiveOutputRendersNothingItself) {
