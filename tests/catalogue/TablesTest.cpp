@@ -365,6 +365,27 @@ TEST(PsalmTuneTable, HoldsEachRagaWithItsTimeAndScales) {
     EXPECT_EQ(times, (std::map<QString, int>{{"e", 16}, {"m", 9}, {"d", 11}, {"L", 7}, {"n", 11}}));
 }
 
+TEST(PsalmTuneTable, NamesAndScalesHaveTheStatedForm) {
+    static const QRegularExpression nameShape(R"(^[A-Z][A-Za-z]*( [A-Za-z0-9]+)?$)");
+    static const QRegularExpression noteShape(R"(^(C|D!?|E!?|F#?|G|A!?|B!?)$)");
+    for (const QString& line : linesOf(catalogue::psalmTuneTable())) {
+        const QString name = nameField(line, 0);
+        EXPECT_TRUE(nameShape.match(name).hasMatch()) << name.toStdString();
+        const QStringList ascending = sectionOf(line, 1).section(u',', 0, 0).split(u' ');
+        const QStringList descending = sectionOf(line, 1).section(u',', 1, 1).split(u' ');
+        EXPECT_GE(ascending.size(), 6);
+        EXPECT_LE(ascending.size(), 8);
+        EXPECT_GE(descending.size(), 5);
+        EXPECT_LE(descending.size(), 8);
+        EXPECT_EQ(ascending.first(), name == "Gauda Mollar" ? "D" : "C");
+        EXPECT_EQ(ascending.last(), "C");
+        EXPECT_EQ(descending.first(), "C");
+        EXPECT_EQ(descending.last(), "C");
+        for (const QString& note : ascending + descending)
+            EXPECT_TRUE(noteShape.match(note).hasMatch()) << name.toStdString();
+    }
+}
+
 TEST(PsalmTuneTable, PhrasesAreAWholeNoteTwoEighthsAndADottedQuarter) {
     const QStringList lines = linesOf(catalogue::psalmTuneTable());
     const std::map<int, int> phrases = {{10, 3}, {13, 3}, {6, 6}, {17, 6},
@@ -574,7 +595,7 @@ TEST(SongTable, CodesCountAsStated) {
         const QString rhythm = first.contains(u'/') ? first.section(u'/', 0, 0) : QString();
         ++rhythms[rhythm];
         first = first.section(u'/', -1);
-        EXPECT_LE(first.count(u' '), 1);
+        EXPECT_EQ(first.count(u' '), first == "SalveRegina" ? 0 : 1);
         ++seasons[first.section(u' ', 0, 0)];
         if (first.contains(u' '))
             ++offices[first.section(u' ', 1, 1)];
