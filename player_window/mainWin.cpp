@@ -6,6 +6,7 @@
 #include "FilledRectangle.h"
 #include "FluidSynthNoteOutput.h"
 #include "KeyboardMarks.h"
+#include "MenuBar1.h"
 #include "MouseHandlers.h"
 #include "PopupMenu.h"
 #include "SteadyClock.h"
@@ -80,6 +81,7 @@ mainWin::~mainWin() = default;
 // buttons only, first placed in the middle of the main screen.
 void mainWin::Layout() {
     setWindowTitle(QStringLiteral("Cantivel"));
+    setMenuBar(MenuBar1::instance());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

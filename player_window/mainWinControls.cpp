@@ -4,6 +4,7 @@
 #include "CatalogueTexts.h"
 #include "FilledRectangle.h"
 #include "MouseHandlers.h"
+#include "Pictures.h"
 #include "PopupMenu.h"
 #include "Text.h"
 #include "tidbits.h"
@@ -190,6 +191,7 @@ void mainWin::configureControls() {
     setTextColor(label(9), kDescriptionBlue);
     setUpLabel(label(5), catalogue::texts::kRagaLabels(), Qt::AlignRight, Lines::Several);
     setTextColor(label(5), kDescriptionBlue);
+    helpBtn->setPicture(questionGrey());
     scaleBtn->setFont(smallSystemFont());
     scaleBtn->setText(kPlayScale());
     scaleBtn->setEnabled(false);
@@ -199,6 +201,9 @@ void mainWin::configureControls() {
     setUpLabel(label(7), tidbits::kEscStop(), Qt::AlignHCenter, Lines::One);
     setUpLabel(label(3), tidbits::kDefTempo(), Qt::AlignHCenter, Lines::One);
     Separator2->setFrameShape(QFrame::VLine);
+    Canvas1->setPicture(speakerOn());
+    Canvas2->setPicture(metro());
+    Canvas3->setPicture(keybrd());
     setUpLabel(label(1), QStringLiteral("Tono salmodico"), Qt::AlignHCenter, Lines::One);
     QFont titleFont(QStringLiteral("Apple Chancery"));
     titleFont.setPixelSize(17);

@@ -1,6 +1,7 @@
 #include "mainWin.h"
 
 #include "Canvas.h"
+#include "Pictures.h"
 #include "PopupMenu.h"
 #include "tidbits.h"
 
@@ -29,11 +30,17 @@ void mainWin::setTrueFalse(bool enable) {
     Canvas5->setPicture({});
     if (enable) {
         Canvas4->resize(Canvas4->width(), kShieldStripHeight);
+        Canvas1->setPicture(speakerOn());
+        Canvas2->setPicture(metro());
+        Canvas3->setPicture(keybrd());
         const bool chosen = PopCant->selectedRow() > 0 || PopRefrain->selectedRow() > 0 ||
                             PopTunes->selectedRow() > 0 || PopHymn->selectedRow() > 0;
         label(7)->setText(chosen ? tidbits::kPressRet() : QString());
     } else {
         Canvas4->resize(Canvas4->width(), content()->height());
+        Canvas1->setPicture(speakerOnDisabled());
+        Canvas2->setPicture(metroDisabled());
+        Canvas3->setPicture(keybrdDisabled());
         label(7)->setText(tidbits::kEscStop());
     }
 }

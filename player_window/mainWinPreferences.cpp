@@ -1,5 +1,6 @@
 #include "mainWin.h"
 
+#include "FileTypes.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
 
@@ -79,5 +80,6 @@ void mainWin::writePref() {
     r.coda = pCoda;
     r.tonicRow = toField(mLowerOctave);
     r.bengaliTitles = pTitle;
-    preferences::write(preferences::encode(r));
+    if (preferences::write(preferences::encode(r)))
+        FileTypes::pPrefs.markFile(preferences::filePath());
 }

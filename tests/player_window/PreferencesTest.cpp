@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
+#include "FileTypes.h"
 #include "FilledRectangle.h"
+#include "MacFileCodes.h"
 #include "PopupMenu.h"
 
 #include <QCheckBox>
@@ -213,6 +215,17 @@ TEST_F(PreferencesTest, WritingReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(fileContent(), kSaved.left(3));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Cantivel Preferences")});
+}
+
+TEST_F(PreferencesTest, TheFileCarriesThePreferencesType) {
+    FileTypes::_Initialize();
+    mainWin* window = shownWindow();
+    window->writePref();
+    const QByteArray type = maccodes::type(preferences::filePath());
+    if (type.isEmpty())
+        GTEST_SKIP() << "no extended attributes on this file system";
+    EXPECT_EQ(type, QByteArray("pref"));
+    EXPECT_EQ(maccodes::creator(preferences::filePath()), QByteArray("VIvi"));
 }
 
 } // namespace
