@@ -187,7 +187,7 @@ TONICS = {60, 72}
 
 # Characteristic turns: (from, to) pitch classes a raga likes to move by, and how much.
 TURNS = {
-    "Bhairav": {(1, 1): 3, (8, 8): 3, (8, 7): 2, (1, 0): 2, (4, 5): 1.5},
+    "Bhairav": {(1, 1): 2, (8, 8): 2.5, (8, 7): 2, (1, 0): 1.5, (4, 5): 1.5},
     "Kalinda": {(1, 1): 2, (8, 8): 2, (8, 7): 2, (1, 0): 2},
     "Ramkali": {(8, 7): 2, (1, 0): 2, (11, 0): 2},
     "Iman": {(11, 0): 3, (11, 2): 2, (6, 7): 2, (4, 2): 1.5},
@@ -306,7 +306,7 @@ def arch_targets(rng, notes, low):
     for k, note in enumerate(notes):
         phrase.append(note)
         if note.where is not None and note.where != "low" or k == len(notes) - 1:
-            base = rng.uniform(60, 68) - (3 if low else 0)
+            base = rng.uniform(62, 69) - (2 if low else 0)
             height = rng.uniform(3, 10)
             peak = rng.uniform(0.3, 0.7)
             n = len(phrase)
@@ -518,7 +518,7 @@ def refrain_ragas(rng):
 def refrain_table():
     rng = random.Random("refrains")
     written, tempos = refrain_ragas(rng)
-    counts = pick_counts(rng, len(REFRAIN_LABELS), {1: 19}, 11, 49, 25)
+    counts = pick_counts(rng, len(REFRAIN_LABELS), {1: 19}, 11, 49, 26)
     low_g = [lb for lb in REFRAIN_LABELS[1:] if {7, 8} & raga(written[lb]).down]
     low = dict(zip(rng.sample(low_g, len(REFRAIN_LOW)), REFRAIN_LOW))
     lines = []
@@ -544,7 +544,7 @@ def refrain_table():
 
 def canticle_table():
     rng = random.Random("canticles")
-    counts = pick_counts(rng, 25, {3: 18}, 18, 47, 32)
+    counts = pick_counts(rng, 25, {3: 18}, 18, 47, 34)
     lines = []
     for i, name in enumerate(CANTICLE_RAGAS, 1):
         head = f"{i}*{name}*:d=4,o=5,b=82:"
