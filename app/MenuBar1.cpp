@@ -100,9 +100,11 @@ QMenu* MenuBar1::appendMenu(const char* name, const QString& caption) {
 void MenuBar1::appendItem(const char* menuName, const char* name, Kind kind, bool autoEnable,
                           const QString& caption, const QString& shortcutText) {
     auto* menu = findChild<QMenu*>(QLatin1String(menuName), Qt::FindDirectChildrenOnly);
-    auto* action = new QAction(caption, menu);
+    // The caption "-" makes a separator line, which carries no text of its own.
+    const bool separator = caption == QLatin1String("-");
+    auto* action = new QAction(separator ? QString() : caption, menu);
     action->setObjectName(QLatin1String(name));
-    action->setSeparator(caption == QLatin1String("-"));
+    action->setSeparator(separator);
     action->setEnabled(autoEnable);
     switch (kind) {
     case Kind::MenuItem:

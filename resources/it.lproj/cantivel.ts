@@ -39,7 +39,7 @@
     </message>
     <message>
         <source>kNoRepeat</source>
-        <translation>nessuna ripetizione</translation>
+        <translation>non ripetere</translation>
     </message>
     <message>
         <source>kOnce</source>

@@ -72,9 +72,11 @@ class MenuBar : public AppFixture {
                 SCOPED_TRACE(item.name);
                 EXPECT_EQ(items[i]->objectName(), item.name);
                 EXPECT_EQ(items[i]->menuRole(), item.role);
+                const bool separator = qstrcmp(item.english, "-") == 0;
+                EXPECT_EQ(items[i]->isSeparator(), separator);
                 EXPECT_EQ(items[i]->text(),
-                          QString::fromUtf8(italian ? item.italian : item.english));
-                EXPECT_EQ(items[i]->isSeparator(), qstrcmp(item.english, "-") == 0);
+                          separator ? QString()
+                                    : QString::fromUtf8(italian ? item.italian : item.english));
                 EXPECT_EQ(items[i]->shortcut(),
                           QKeySequence(QString::fromLatin1(item.keys), QKeySequence::PortableText));
                 EXPECT_EQ(items[i]->isEnabled(), item.enabledAtStart);
