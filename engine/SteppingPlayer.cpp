@@ -19,6 +19,7 @@ bool hasFollowingRow(qint32 row) {
 } // namespace
 
 void SteppingPlayer::prepare() {
+    ++preparations_;
     whichNote_ = 1;
     const qint32 key = keyOfRow(1);
     if (keyboard::isOnKeyboard(key)) {
@@ -37,6 +38,7 @@ void SteppingPlayer::TimerPlay_Action() {
     }
     const double t0 = c.clock.microseconds();
     const qint32 w = whichNote_;
+    const quint64 preparation = preparations_;
     if (w > player_.lastRow()) {
         window.switchTimerPlayOff();
         endOfMelody(c);
@@ -73,5 +75,7 @@ void SteppingPlayer::TimerPlay_Action() {
     }
     if (sounding != 0)
         player_.playNote(sounding, 0);
-    whichNote_ = w + 1;
+    // A melody prepared by a handler that ran during the wait starts at its own row 1.
+    if (preparations_ == preparation)
+        whichNote_ = w + 1;
 }

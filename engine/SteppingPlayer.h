@@ -21,5 +21,6 @@ class SteppingPlayer {
   private:
     qint32 whichNote_ = 0;    // the row the next tick plays
     quint32 previousClr_ = 0; // the greyed key's own colour
+    quint64 preparations_ = 0;
     mPlayer& player_;
 };

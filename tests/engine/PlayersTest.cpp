@@ -334,6 +334,25 @@ TEST(SteppingTick, WithItsTimerOffOnlyResetsTheKeyboard) {
     EXPECT_EQ(rig.stepping.whichNote(), 1);
 }
 
+TEST(SteppingPrepare, DuringATickRestartsTheNewMelodyFromItsFirstRow) {
+    PlayerRig rig;
+    rig.player.setRingToneText("::8c4,8d4,8e4");
+    bool restarted = false;
+    rig.time.onYield = [&] {
+        // The scale button handled while the second note sounds.
+        if (!restarted && rig.stepping.whichNote() == 2) {
+            restarted = true;
+            rig.player.setRingToneText("::8g4,8a");
+            rig.stepping.prepare();
+        }
+    };
+    rig.play(Kind::Stepping);
+
+    EXPECT_EQ(
+        rig.noteEvents(),
+        (Events{{60, 100}, {60, 0}, {62, 100}, {62, 0}, {67, 100}, {67, 0}, {69, 100}, {69, 0}}));
+}
+
 TEST(SteppingPrepare, StartsAtRowOneWithTheFirstKeyGrey) {
     PlayerRig rig;
     rig.player.setRingToneText("::8e4,8c4");
