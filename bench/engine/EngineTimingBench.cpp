@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,18 +68,22 @@ void report(const Run& run) {
     }
     // Against the score: start of note i = first start + the durations before it.
     // Against the previous note: its start + its duration.
-    std::vector<double> scoreError, stepError, gaps;
+    std::vector<double> scoreError, stepError, gaps, lateEnds;
     double ideal = ons[0];
+    for (size_t i = 0; i < ons.size(); ++i)
+        lateEnds.push_back(offs[i] - (ons[i] + run.durations[i]));
     for (size_t i = 1; i < ons.size(); ++i) {
         ideal += run.durations[i - 1];
         scoreError.push_back(ons[i] - ideal);
         stepError.push_back(ons[i] - (ons[i - 1] + run.durations[i - 1]));
         gaps.push_back(ons[i] - offs[i - 1]);
     }
-    const Spread s = spread(scoreError), e = spread(stepError), g = spread(gaps);
-    std::printf("%-12s %8.0f %8.0f %8.0f | %6.0f %6.0f %6.0f | %6.0f %6.0f | %6.2f s %6.1f %%\n",
-                run.name, s.median, s.p99, s.max, e.median, e.p99, e.max, g.median, g.max,
-                run.wall / 1e6, 100 * run.cpu / run.wall);
+    const Spread s = spread(scoreError), e = spread(stepError), g = spread(gaps),
+                 l = spread(lateEnds);
+    std::printf("%-12s %7.0f %7.0f %7.0f | %6.0f %6.0f %6.0f | %6.0f %6.0f | %6.0f %6.0f | %5.2f s "
+                "%5.1f %%\n",
+                run.name, s.median, s.p99, s.max, e.median, e.p99, e.max, l.median, l.max, g.median,
+                g.max, run.wall / 1e6, 100 * run.cpu / run.wall);
 }
 
 template <typename Play>
@@ -127,28 +132,34 @@ int main(int argc, char** argv) {
     // Notes shown: the stepping player on a 1 ms timer, tempo compensated to the same 240.
     window.keysShown = true;
     player.tempo = kTempo - 7;
-    player.setRingToneText(melody());
     QTimer timerPlay;
     timerPlay.setTimerType(Qt::PreciseTimer);
-    timerPlay.setInterval(1);
     SteppingPlayer stepping(player);
     QObject::connect(&timerPlay, &QTimer::timeout, [&] { stepping.TimerPlay_Action(); });
     window.timerOn = [&] { return timerPlay.isActive(); };
     window.timerOff = [&] { timerPlay.stop(); };
     window.onUnlock = [&] { QCoreApplication::quit(); };
-    Run steppingRun{"stepping"};
-    measure(steppingRun, player, output, [&] {
-        stepping.prepare();
-        timerPlay.start();
-        QCoreApplication::exec();
-    });
+    // The window's 1 ms period, and for comparison a timer that fires as soon as the loop is idle.
+    Run steppingRun{"stepping"}, steppingAtOnce{"stepping 0ms"};
+    for (auto [run, period] : {std::pair{&steppingRun, 1}, std::pair{&steppingAtOnce, 0}}) {
+        player.setRingToneText(melody());
+        timerPlay.setInterval(period);
+        measure(*run, player, output, [&] {
+            stepping.prepare();
+            timerPlay.start();
+            QCoreApplication::exec();
+        });
+    }
 
-    std::printf("%d notes at tempo %d; microseconds; note-on error against the score, against\n"
-                "the previous note's end, gap from one note's end to the next note's start\n",
+    std::printf("%d notes at tempo %d, in microseconds (median, p99, max):\n"
+                "  score: note-on error against the score (first start + durations before it)\n"
+                "  step:  note-on error against the previous note's start + its duration\n"
+                "  late end: note-off after the note's start + its duration\n"
+                "  gap:   from one note's end to the next note's start\n",
                 kNotes, kTempo);
-    std::printf("%-12s %8s %8s %8s | %6s %6s %6s | %6s %6s | %8s %8s\n", "", "score", "p99", "max",
-                "step", "p99", "max", "gap", "max", "wall", "cpu");
-    for (const Run* run : {&busy, &synchronous, &steppingRun})
+    std::printf("%-12s %7s %7s %7s | %6s %6s %6s | %6s %6s | %6s %6s | %7s %7s\n", "", "score",
+                "p99", "max", "step", "p99", "max", "late", "max", "gap", "max", "wall", "cpu");
+    for (const Run* run : {&busy, &synchronous, &steppingRun, &steppingAtOnce})
         report(*run);
     return 0;
 }
