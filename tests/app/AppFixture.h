@@ -54,10 +54,14 @@ class OneTextTranslator : public QTranslator {
 // test installs another language; the shared globals as at program start.
 class AppFixture : public ::testing::Test {
   protected:
-    AppFixture() {
+    AppFixture() : AppFixture(nullptr) {}
+    // The application with the given main window, or with a fake one.
+    explicit AppFixture(std::unique_ptr<App::MainWindow> mainWindow) {
         tidbits::gItalian = false;
         tidbits::mFlat.clear();
-        app_ = std::make_unique<App>(argc_, argv_, std::make_unique<FakeMainWindow>(calls_));
+        if (!mainWindow)
+            mainWindow = std::make_unique<FakeMainWindow>(calls_);
+        app_ = std::make_unique<App>(argc_, argv_, std::move(mainWindow));
     }
     ~AppFixture() override {
         localized::installLanguage(QString(), QLocale(QLocale::English));
