@@ -7,7 +7,6 @@ namespace {
 class PopupMenuTest : public ::testing::Test {
   protected:
     PopupMenuTest() {
-        testApplication();
         for (const char* caption : {"prompt", "All"})
             list.addRow(QLatin1String(caption));
         list.addSeparator();
@@ -16,6 +15,7 @@ class PopupMenuTest : public ::testing::Test {
         QObject::connect(&list, &PopupMenu::changed, [this] { ++changes; });
     }
 
+    QApplication& app = testApplication();
     PopupMenu list;
     int changes = 0;
 };
