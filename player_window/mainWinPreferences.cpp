@@ -64,8 +64,8 @@ void mainWin::readPref() {
     show();
     raise();
     activateWindow();
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
+    // The background holds the focus, so that activation gives it to no control.
+    content()->setFocus(Qt::OtherFocusReason);
 }
 
 void mainWin::writePref() {

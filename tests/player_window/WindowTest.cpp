@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 
@@ -95,6 +96,15 @@ TEST_F(WindowTest, LockAndUnlock) {
     EXPECT_TRUE(window->label(7)->text().isEmpty());
 }
 
+TEST_F(WindowTest, ShownWithNoControlHoldingTheFocus) {
+    mainWin* window = openedWindow();
+    window->VolSlider->setFocus();
+    window->readPref();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), window->content());
+}
+
 TEST_F(WindowTest, FirstPlacementIsCentredOnTheMainScreen) {
     mainWin* window = shownWindow();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -136,6 +146,16 @@ TEST_F(WindowTest, EveryCloseWritesThePreferencesAndIsGranted) {
         deleteClosedWindow();
         EXPECT_TRUE(guard.isNull());
     }
+}
+
+TEST_F(WindowTest, QuittingTheApplicationWritesThePreferences) {
+    mainWin* window = shownWindow();
+    QFile::remove(preferences::filePath());
+    window->VolSlider->setValue(55);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    ASSERT_TRUE(QFile::exists(preferences::filePath()));
+    EXPECT_EQ(preferences::decode(*preferences::read(), {}).volume, 55);
 }
 
 } // namespace
