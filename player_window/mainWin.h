@@ -15,7 +15,6 @@
 
 class Canvas;
 class FilledRectangle;
-class MouseHandlers;
 class PopupMenu;
 class QCheckBox;
 class QGroupBox;
