@@ -1,6 +1,7 @@
 #include "mainWin.h"
 
 #include "Canvas.h"
+#include "ControlTimer.h"
 #include "DeadlineEventLoop.h"
 #include "EscKeyFilter.h"
 #include "FilledRectangle.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 namespace {
 

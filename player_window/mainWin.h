@@ -22,7 +22,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimer;
+class ControlTimer;
 
 // The program's one working window: the catalogue lists, the playback
 // settings, the raga description, the on-screen keyboard, the timers and the
@@ -143,10 +143,10 @@ class mainWin : public QMainWindow, public PlayerWindow {
     Canvas* Canvas2 = nullptr;
     Canvas* Canvas3 = nullptr;
     Canvas* Canvas4 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* TimerPlay = nullptr;
-    QTimer* TimerSeries = nullptr;
-    QTimer* TimerDelay = nullptr;
+    ControlTimer* Timer1 = nullptr;
+    ControlTimer* TimerPlay = nullptr;
+    ControlTimer* TimerSeries = nullptr;
+    ControlTimer* TimerDelay = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QCheckBox* showNotesBox = nullptr;
     PopupMenu* PopHymn = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "CatalogueTexts.h"
+#include "ControlTimer.h"
 #include "FilledRectangle.h"
 #include "MouseHandlers.h"
 #include "Pictures.h"
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 
 namespace {
 
@@ -70,10 +70,9 @@ void setUpSlider(QSlider* slider, int minimum, int maximum) {
     slider->setTracking(true);
 }
 
-void setUpTimer(QTimer* timer, int period, bool once) {
+void setUpTimer(ControlTimer* timer, int period, bool once) {
     timer->setInterval(period);
     timer->setSingleShot(once);
-    timer->setTimerType(Qt::PreciseTimer);
 }
 
 template <typename T> T* as(QObject* control) {
@@ -104,10 +103,10 @@ void mainWin::CreateControls() {
     Canvas2 = as<Canvas>(findControl("Canvas2"));
     Canvas3 = as<Canvas>(findControl("Canvas3"));
     Canvas4 = as<Canvas>(findControl("Canvas4"));
-    Timer1 = as<QTimer>(findControl("Timer1"));
-    TimerPlay = as<QTimer>(findControl("TimerPlay"));
-    TimerSeries = as<QTimer>(findControl("TimerSeries"));
-    TimerDelay = as<QTimer>(findControl("TimerDelay"));
+    Timer1 = as<ControlTimer>(findControl("Timer1"));
+    TimerPlay = as<ControlTimer>(findControl("TimerPlay"));
+    TimerSeries = as<ControlTimer>(findControl("TimerSeries"));
+    TimerDelay = as<ControlTimer>(findControl("TimerDelay"));
     GroupBox2 = as<QGroupBox>(findControl("GroupBox2"));
     showNotesBox = as<QCheckBox>(findControl("showNotesBox"));
     PopHymn = as<PopupMenu>(findControl("PopHymn"));
@@ -154,7 +153,7 @@ QObject* mainWin::createControl(const ControlRow& row) {
         control = new FilledRectangle(parent);
         break;
     case ControlKind::Timer:
-        control = new QTimer(this);
+        control = new ControlTimer(this);
         break;
     case ControlKind::NotePlayer:
         return nullptr;
@@ -248,10 +247,10 @@ void mainWin::bindHandlers() {
     connect(codaBtn, &QCheckBox::toggled, this, &mainWin::codaBtn_Action);
     auto* shield = new MouseHandlers(Canvas4);
     shield->down = [this](const QMouseEvent&) { return Canvas4_MouseDown(); };
-    connect(Timer1, &QTimer::timeout, this, &mainWin::Timer1_Action);
-    connect(TimerPlay, &QTimer::timeout, this, &mainWin::TimerPlay_Action);
-    connect(TimerSeries, &QTimer::timeout, this, &mainWin::TimerSeries_Action);
-    connect(TimerDelay, &QTimer::timeout, this, &mainWin::TimerDelay_Action);
+    connect(Timer1, &ControlTimer::timeout, this, &mainWin::Timer1_Action);
+    connect(TimerPlay, &ControlTimer::timeout, this, &mainWin::TimerPlay_Action);
+    connect(TimerSeries, &ControlTimer::timeout, this, &mainWin::TimerSeries_Action);
+    connect(TimerDelay, &ControlTimer::timeout, this, &mainWin::TimerDelay_Action);
     connect(showNotesBox, &QCheckBox::toggled, this, &mainWin::showNotesBox_Action);
     connect(startBtn, &PopupMenu::changed, this, &mainWin::startBtn_Change);
 }

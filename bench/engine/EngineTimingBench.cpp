@@ -2,6 +2,7 @@
 // synchronous player and the timer-driven stepping player, on the real clock
 // and event loop, and prints how exactly and how cheaply each keeps time.
 #include "BenchWindow.h"
+#include "ControlTimer.h"
 #include "DeadlineEventLoop.h"
 #include "RecordingNoteOutput.h"
 #include "SteadyClock.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -129,27 +131,32 @@ int main(int argc, char** argv) {
     Run synchronous{"synchronous"};
     measure(synchronous, player, output, [&] { player.playTone(); });
 
-    // Notes shown: the stepping player on a 1 ms timer, tempo compensated to the same 240.
+    // Notes shown: the stepping player on the window's 1 ms timer control, tempo compensated
+    // to the same 240; for comparison, on a plain repeating QTimer, which re-arms itself
+    // whenever the tick pumps events and so leaves about a millisecond between notes.
     window.keysShown = true;
     player.tempo = kTempo - 7;
-    QTimer timerPlay;
-    timerPlay.setTimerType(Qt::PreciseTimer);
     SteppingPlayer stepping(player);
-    QObject::connect(&timerPlay, &QTimer::timeout, [&] { stepping.TimerPlay_Action(); });
-    window.timerOn = [&] { return timerPlay.isActive(); };
-    window.timerOff = [&] { timerPlay.stop(); };
     window.onUnlock = [&] { QCoreApplication::quit(); };
-    // The window's 1 ms period, and for comparison a timer that fires as soon as the loop is idle.
-    Run steppingRun{"stepping"}, steppingAtOnce{"stepping 0ms"};
-    for (auto [run, period] : {std::pair{&steppingRun, 1}, std::pair{&steppingAtOnce, 0}}) {
+    Run steppingRun{"stepping"}, steppingOnQTimer{"stepping Qt"};
+    const auto runStepping = [&](Run& run, auto& timer) {
+        timer.setInterval(1);
+        QObject::connect(&timer, &std::remove_reference_t<decltype(timer)>::timeout,
+                         [&] { stepping.TimerPlay_Action(); });
+        window.timerOn = [&] { return timer.isActive(); };
+        window.timerOff = [&] { timer.stop(); };
         player.setRingToneText(melody());
-        timerPlay.setInterval(period);
-        measure(*run, player, output, [&] {
+        measure(run, player, output, [&] {
             stepping.prepare();
-            timerPlay.start();
+            timer.start();
             QCoreApplication::exec();
         });
-    }
+    };
+    ControlTimer timerPlay;
+    runStepping(steppingRun, timerPlay);
+    QTimer plainTimer;
+    plainTimer.setTimerType(Qt::PreciseTimer);
+    runStepping(steppingOnQTimer, plainTimer);
 
     std::printf("%d notes at tempo %d, in microseconds (median, p99, max):\n"
                 "  score: note-on error against the score (first start + durations before it)\n"
@@ -159,7 +166,7 @@ int main(int argc, char** argv) {
                 kNotes, kTempo);
     std::printf("%-12s %7s %7s %7s | %6s %6s %6s | %6s %6s | %6s %6s | %7s %7s\n", "", "score",
                 "p99", "max", "step", "p99", "max", "late", "max", "gap", "max", "wall", "cpu");
-    for (const Run* run : {&busy, &synchronous, &steppingRun, &steppingAtOnce})
+    for (const Run* run : {&busy, &synchronous, &steppingRun, &steppingOnQTimer})
         report(*run);
     return 0;
 }

@@ -4,12 +4,12 @@
 #include "FilledRectangle.h"
 #include "PopupMenu.h"
 
+#include "ControlTimer.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 
 namespace {
 
@@ -221,7 +221,7 @@ TEST_F(ControlsTest, SettingsAtCreation) {
     EXPECT_EQ(window->thePlayer.instrument(), 1);
 
     struct Timer {
-        const QTimer* timer;
+        const ControlTimer* timer;
         int period;
         bool once;
     };
