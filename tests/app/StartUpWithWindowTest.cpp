@@ -5,6 +5,7 @@
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
+#include "SilentPlatform.h"
 #include "mainWin.h"
 
 #include <QAction>
@@ -12,22 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class StillClock : public Clock {
-  public:
-    double microseconds() const override { return 0; }
-};
-
-class NoEsc : public CancelKey {
-  public:
-    bool isPressed() override { return false; }
-};
-
-class QuietLoop : public EventLoop {
-  public:
-    void yield(double) override {}
-    void pumpEvents() override {}
-};
 
 // The real start-up with the real main window, silent, its preferences in a
 // folder of the test's own.

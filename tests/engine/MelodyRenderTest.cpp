@@ -1,11 +1,11 @@
 #include "EngineFakes.h"
 #include "FluidSynthNoteOutput.h"
+#include "SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -67,62 +67,6 @@ std::vector<float> noteWindow(const std::vector<float>& sound, int k) {
     return {from, from + kWindow};
 }
 
-// The pitch, 150 to 900 Hz: the first lag at which the sound's difference
-// from itself, against its mean over the shorter lags, falls clearly low
-// (longer lags would give octaves below), refined by a parabola.
-double pitch(const std::vector<float>& samples) {
-    const size_t span = samples.size() / 2;
-    const size_t longest = size_t(kRate / 150);
-    std::vector<double> normalized(longest + 2, 1.0);
-    double runningSum = 0;
-    for (size_t lag = 1; lag < normalized.size(); ++lag) {
-        double difference = 0;
-        for (size_t i = 0; i < span; ++i) {
-            const double step = double(samples[i]) - samples[i + lag];
-            difference += step * step;
-        }
-        runningSum += difference;
-        normalized[lag] = difference * double(lag) / runningSum;
-    }
-    size_t best = size_t(kRate / 900);
-    for (size_t lag = best; lag <= longest; ++lag)
-        if (normalized[lag] < normalized[best])
-            best = lag;
-    for (size_t lag = size_t(kRate / 900); lag < best; ++lag)
-        if (normalized[lag] < 0.15 && normalized[lag] <= normalized[lag + 1]) {
-            best = lag;
-            break;
-        }
-    const double before = normalized[best - 1], at = normalized[best], after = normalized[best + 1];
-    return kRate / (double(best) + (before - after) / (2 * (before - 2 * at + after)));
-}
-
-// Shares of the first eight harmonics of f: the colour of the sound.
-std::vector<double> harmonics(const std::vector<float>& samples, double f) {
-    std::vector<double> profile;
-    double total = 0;
-    for (int h = 1; h <= 8; ++h) {
-        const double w = 2 * std::numbers::pi * f * h / kRate;
-        double re = 0, im = 0;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            re += samples[i] * std::cos(w * double(i));
-            im += samples[i] * std::sin(w * double(i));
-        }
-        profile.push_back(std::hypot(re, im));
-        total += profile.back();
-    }
-    for (double& share : profile)
-        share /= total;
-    return profile;
-}
-
-double distance(const std::vector<double>& a, const std::vector<double>& b) {
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::fabs(a[i] - b[i]);
-    return sum;
-}
-
 // The melody as the engine plays it: parsed, then played on virtual time.
 std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program) {
     EngineRig rig;
@@ -166,22 +110,22 @@ class MelodyRender : public ::testing::Test {
 TEST_F(MelodyRender, EachNoteSoundsAtItsPitch) {
     for (const auto* sound : {&pianoMelody, &fluteMelody}) {
         ASSERT_GE(sound->size(), size_t(4 * kEighthFrames));
-        EXPECT_NEAR(pitch(noteWindow(*sound, 0)), 261.63, 261.63 * 0.02); // c4
-        EXPECT_NEAR(pitch(noteWindow(*sound, 1)), 329.63, 329.63 * 0.02); // e4
-        EXPECT_NEAR(pitch(noteWindow(*sound, 2)), 392.00, 392.00 * 0.02); // g4
+        EXPECT_NEAR(audio::pitch(noteWindow(*sound, 0), kRate), 261.63, 261.63 * 0.02); // c4
+        EXPECT_NEAR(audio::pitch(noteWindow(*sound, 1), kRate), 329.63, 329.63 * 0.02); // e4
+        EXPECT_NEAR(audio::pitch(noteWindow(*sound, 2), kRate), 392.00, 392.00 * 0.02); // g4
     }
 }
 
 TEST_F(MelodyRender, TheChosenInstrumentIsTheOneHeard) {
     const auto colour = [](const std::vector<float>& sound) {
-        return harmonics(noteWindow(sound, 0), 261.63);
+        return audio::harmonicProfile(noteWindow(sound, 0), kRate, 261.63);
     };
-    ASSERT_GT(distance(colour(pianoReference), colour(fluteReference)), 0.2)
+    ASSERT_GT(audio::distance(colour(pianoReference), colour(fluteReference)), 0.2)
         << "the two programs sound apart";
-    EXPECT_LT(distance(colour(pianoMelody), colour(pianoReference)), 0.05);
-    EXPECT_GT(distance(colour(pianoMelody), colour(fluteReference)), 0.2);
-    EXPECT_LT(distance(colour(fluteMelody), colour(fluteReference)), 0.05);
-    EXPECT_GT(distance(colour(fluteMelody), colour(pianoReference)), 0.2);
+    EXPECT_LT(audio::distance(colour(pianoMelody), colour(pianoReference)), 0.05);
+    EXPECT_GT(audio::distance(colour(pianoMelody), colour(fluteReference)), 0.2);
+    EXPECT_LT(audio::distance(colour(fluteMelody), colour(fluteReference)), 0.05);
+    EXPECT_GT(audio::distance(colour(fluteMelody), colour(pianoReference)), 0.2);
 }
 
 } // namespace

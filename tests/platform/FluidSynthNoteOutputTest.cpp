@@ -1,4 +1,5 @@
 #include "FluidSynthNoteOutput.h"
+#include "SoundAnalysis.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -22,51 +22,6 @@ double peak(const std::vector<float>& samples) {
     for (float s : samples)
         loudest = std::max(loudest, std::fabs(s));
     return loudest;
-}
-
-// The pitch from the lag, within 150 to 900 Hz, at which the sound best matches
-// itself, refined between whole samples by a parabola through the best three.
-double pitch(const std::vector<float>& samples, double rate) {
-    const size_t window = samples.size() / 2;
-    const auto match = [&](size_t lag) {
-        double sum = 0;
-        for (size_t i = 0; i < window; ++i)
-            sum += double(samples[i]) * samples[i + lag];
-        return sum;
-    };
-    size_t bestLag = size_t(rate / 900);
-    for (size_t lag = bestLag; lag <= size_t(rate / 150); ++lag)
-        if (match(lag) > match(bestLag))
-            bestLag = lag;
-    const double before = match(bestLag - 1), at = match(bestLag), after = match(bestLag + 1);
-    const double shift = (before - after) / (2 * (before - 2 * at + after));
-    return rate / (double(bestLag) + shift);
-}
-
-// The strength of the first harmonics of f, as shares of their sum: the colour of a sound.
-std::vector<double> harmonicProfile(const std::vector<float>& samples, double rate, double f) {
-    std::vector<double> profile;
-    double total = 0;
-    for (int h = 1; h <= 8; ++h) {
-        const double w = 2 * std::numbers::pi * f * h / rate;
-        double re = 0, im = 0;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            re += samples[i] * std::cos(w * double(i));
-            im += samples[i] * std::sin(w * double(i));
-        }
-        profile.push_back(std::hypot(re, im));
-        total += profile.back();
-    }
-    for (double& p : profile)
-        p /= total;
-    return profile;
-}
-
-double distance(const std::vector<double>& a, const std::vector<double>& b) {
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::fabs(a[i] - b[i]);
-    return sum;
 }
 
 FluidSynthOptions offline(const QString& soundFont = {}) {
@@ -90,17 +45,17 @@ TEST(FluidSynthNoteOutputTest, MiddleCSoundsAtItsPitch) {
     ASSERT_EQ(piano.size(), size_t(kSecond));
     EXPECT_GT(peak(piano), 0.02) << "audible";
     EXPECT_LT(peak(piano), 1.0) << "not clipped";
-    EXPECT_NEAR(pitch(piano, kSecond), kMiddleC, kMiddleC * 0.02);
+    EXPECT_NEAR(audio::pitch(piano, kSecond), kMiddleC, kMiddleC * 0.02);
 }
 
 TEST(FluidSynthNoteOutputTest, TheChosenInstrumentIsHeard) {
     const std::vector<float> piano = middleC(1);
     const std::vector<float> violin = middleC(41);
-    EXPECT_NEAR(pitch(violin, kSecond), kMiddleC, kMiddleC * 0.02);
-    const double between = distance(harmonicProfile(piano, kSecond, kMiddleC),
-                                    harmonicProfile(violin, kSecond, kMiddleC));
-    const double again = distance(harmonicProfile(piano, kSecond, kMiddleC),
-                                  harmonicProfile(middleC(1), kSecond, kMiddleC));
+    EXPECT_NEAR(audio::pitch(violin, kSecond), kMiddleC, kMiddleC * 0.02);
+    const double between = audio::distance(audio::harmonicProfile(piano, kSecond, kMiddleC),
+                                           audio::harmonicProfile(violin, kSecond, kMiddleC));
+    const double again = audio::distance(audio::harmonicProfile(piano, kSecond, kMiddleC),
+                                         audio::harmonicProfile(middleC(1), kSecond, kMiddleC));
     EXPECT_GT(between, 0.2);
     EXPECT_LT(again, 0.01) << "the same note on the same instrument sounds the same";
 }

@@ -2,6 +2,7 @@
 
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
+#include "SilentPlatform.h"
 #include "mainWin.h"
 #include "tidbits.h"
 
@@ -19,22 +20,6 @@ inline QApplication& testApplication() {
     static auto* app = new QApplication(argc, argv);
     return *app;
 }
-
-class StillClock : public Clock {
-  public:
-    double microseconds() const override { return 0; }
-};
-
-class NoEsc : public CancelKey {
-  public:
-    bool isPressed() override { return false; }
-};
-
-class QuietLoop : public EventLoop {
-  public:
-    void yield(double) override {}
-    void pumpEvents() override {}
-};
 
 // A main window on a recording note output, its preferences in a temporary
 // folder; English unless a test sets the Italian flag before opening.
