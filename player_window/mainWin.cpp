@@ -7,6 +7,7 @@
 #include "FilledRectangle.h"
 #include "FluidSynthNoteOutput.h"
 #include "KeyboardMarks.h"
+#include "KeyboardUIMode.h"
 #include "MenuBar1.h"
 #include "MouseHandlers.h"
 #include "PopupMenu.h"
@@ -135,6 +136,16 @@ bool mainWin::Event_CancelClose(bool) {
     return false;
 }
 
+void mainWin::Event_Activate() {
+    KeyboardUIMode::SetControls(this, KeyboardUIMode::GetMode());
+}
+
+void mainWin::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
 void mainWin::closeEvent(QCloseEvent* event) {
     if (Event_CancelClose(false))
         event->ignore();
@@ -143,6 +154,7 @@ void mainWin::closeEvent(QCloseEvent* event) {
 }
 
 bool mainWin::_helpHelp_Action() {
+    showHelp();
     return false;
 }
 

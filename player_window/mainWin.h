@@ -96,6 +96,10 @@ class mainWin : public QMainWindow, public PlayerWindow {
     static QString kSi();
     static QString kLa();
 
+    // The help page, and showing it in the default viewer.
+    static QString helpTxt();
+    void showHelp();
+
     // Player state shared with the engine and the sequencing.
     QString theContent;
     QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
@@ -179,6 +183,11 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void titleBtn_Open();
     void startBtn_Open();
     void startBtn_Change();
+    void helpBtn_MouseEnter();
+    void helpBtn_MouseExit();
+    bool helpBtn_MouseDown(int x, int y);
+    void helpBtn_MouseDrag(int x, int y);
+    void helpBtn_MouseUp(int x, int y);
 
     // Window events.
     bool Event_CancelClose(bool appQuitting);
@@ -186,9 +195,12 @@ class mainWin : public QMainWindow, public PlayerWindow {
     // Dragging by the background; positions are the global mouse position.
     bool Event_MouseDown(QPoint globalMouse);
     void Event_MouseDrag(QPoint globalMouse);
+    // Applies the system's keyboard-access setting to the controls.
+    void Event_Activate();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     struct OwnPlatform;
@@ -202,6 +214,8 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void setFocusOrder();
     void checkFont();
     void placeCentred();
+    void bindHelpBtn();
+    void setHelpFace(const QPixmap& face);
 
     // Player state of the window's own.
     qint32 offsetX = 0;

@@ -253,6 +253,7 @@ void mainWin::bindHandlers() {
     connect(TimerDelay, &ControlTimer::timeout, this, &mainWin::TimerDelay_Action);
     connect(showNotesBox, &QCheckBox::toggled, this, &mainWin::showNotesBox_Action);
     connect(startBtn, &PopupMenu::changed, this, &mainWin::startBtn_Change);
+    bindHelpBtn();
 }
 
 void mainWin::setFocusOrder() {

@@ -1,0 +1,232 @@
+#include "Bundle.h"
+#include "Canvas.h"
+#include "Folders.h"
+#include "MacFileCodes.h"
+#include "Pictures.h"
+#include "RecordingDesktop.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The three faces of the help button, told apart by colour, in the place
+// where this test program looks for its bundle pictures. Written whole under
+// their name, so a test running beside this one never reads half a picture.
+void provideHelpPictures() {
+    const QDir resources(bundle::resourcesFolder());
+    QDir().mkpath(resources.path());
+    const struct {
+        const char* name;
+        QRgb colour;
+    } faces[] = {{"questionGrey.png", 0xFF808080},
+                 {"QuestionDeep.png", 0xFF404040},
+                 {"questionBlack.png", 0xFF000000}};
+    for (const auto& face : faces) {
+        if (QFile::exists(resources.filePath(QLatin1String(face.name))))
+            continue;
+        QImage picture(14, 14, QImage::Format_ARGB32);
+        picture.fill(face.colour);
+        QSaveFile file(resources.filePath(QLatin1String(face.name)));
+        if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG"))
+            file.commit();
+    }
+}
+
+// Answers the Help-menu caption with a given text.
+class HelpCaption : public QTranslator {
+  public:
+    explicit HelpCaption(QString caption) : caption_(std::move(caption)) {}
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        return qstrcmp(context, "tidbits") == 0 && qstrcmp(sourceText, "kHelpApp") == 0 ? caption_
+                                                                                        : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+  private:
+    QString caption_;
+};
+
+} // namespace
+
+// A shown main window whose temporary folder is the test's own and whose
+// desktop only records what it is asked to open.
+class HelpTest : public WindowFixture {
+  protected:
+    HelpTest() : oldRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+        provideHelpPictures();
+        window = shownWindow();
+    }
+    ~HelpTest() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
+
+    QString helpFile(const QString& name = QStringLiteral("Cantivel Help.html")) const {
+        return QDir(folders::helpFolder()).filePath(name);
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    qint64 face() const { return window->helpBtn->picture().cacheKey(); }
+
+    void enterHelpBtn() {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(window->helpBtn, &enter);
+    }
+    void leaveHelpBtn() {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(window->helpBtn, &leave);
+    }
+
+    QTemporaryDir runtime_;
+    QByteArray oldRuntime_;
+    RecordingDesktop desktop;
+    mainWin* window = nullptr;
+};
+
+TEST_F(HelpTest, FirstRequestWritesThePageThenLaterOnesOnlyOpenIt) {
+    window->showHelp();
+    ASSERT_TRUE(QFile::exists(helpFile()));
+    EXPECT_EQ(contents(helpFile()), mainWin::helpTxt().toUtf8());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(helpFile()));
+
+    // A page already there, from this run or an earlier one, is not written again.
+    {
+        QFile page(helpFile());
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write("left by an earlier run");
+    }
+    window->showHelp();
+    EXPECT_EQ(contents(helpFile()), QByteArray("left by an earlier run"));
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened[1], QUrl::fromLocalFile(helpFile()));
+}
+
+TEST_F(HelpTest, OpeningHelpClearsTheCreatorCode) {
+    window->showHelp();
+    maccodes::setCreator(helpFile(), "abcd");
+    if (maccodes::creator(helpFile()) != "abcd")
+        GTEST_SKIP() << "this file system keeps no creator codes";
+    window->showHelp();
+    EXPECT_TRUE(maccodes::creator(helpFile()).isEmpty());
+}
+
+TEST_F(HelpTest, FileNameIsTheHelpCaptionWithoutAmpersands) {
+    const struct {
+        const char* caption;
+        const char* fileName;
+    } cases[] = {{"&Aiuto di Cantivel", "Aiuto di Cantivel.html"},
+                 {"Guida && aiuto", "Guida  aiuto.html"},
+                 {"Cantivel Hilfe", "Cantivel Hilfe.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        HelpCaption caption{QString::fromUtf8(c.caption)};
+        QCoreApplication::installTranslator(&caption);
+        window->showHelp();
+        QCoreApplication::removeTranslator(&caption);
+        EXPECT_TRUE(QFile::exists(helpFile(QString::fromUtf8(c.fileName))));
+        ASSERT_FALSE(desktop.opened.isEmpty());
+        EXPECT_EQ(desktop.opened.last(),
+                  QUrl::fromLocalFile(helpFile(QString::fromUtf8(c.fileName))));
+    }
+}
+
+TEST_F(HelpTest, PageIsWellFormedXhtmlWithItsFiveSectionsInOrder) {
+    const QString page = mainWin::helpTxt();
+    EXPECT_FALSE(page.contains(u'\n'));
+    EXPECT_TRUE(page.contains(QLatin1String(
+        R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.1//EN" "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd">)")));
+    QXmlStreamReader reader(page);
+    QStringList sections;
+    QString title;
+    QString heading;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("html")) {
+            EXPECT_EQ(reader.namespaceUri(), QLatin1String("http://www.w3.org/1999/xhtml"));
+        }
+        const QString cls = reader.attributes().value(QLatin1String("class")).toString();
+        if (reader.name() == QLatin1String("title"))
+            title = reader.readElementText();
+        else if (cls == QLatin1String("head_red"))
+            sections << reader.readElementText();
+        else if (cls == QLatin1String("main_title"))
+            heading = reader.readElementText();
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("Cantivel Help"));
+    EXPECT_EQ(heading, QStringLiteral("Cantivel\u00A0\u00A0Help"));
+    EXPECT_EQ(sections,
+              (QStringList{QStringLiteral("Introduction"), QStringLiteral("What is a Raga?"),
+                           QStringLiteral("Where to begin from?"),
+                           QStringLiteral("What’s the application’s icon about?"),
+                           QStringLiteral("Legal Stuff")}));
+}
+
+TEST_F(HelpTest, HelpButtonFacesFollowTheMouse) {
+    ASSERT_FALSE(questionGrey().isNull());
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+    enterHelpBtn();
+    EXPECT_EQ(face(), QuestionDeep().cacheKey());
+    leaveHelpBtn();
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+
+    press(window->helpBtn, {5, 5});
+    EXPECT_EQ(face(), questionBlack().cacheKey());
+    dragTo(window->helpBtn, {20, 5});
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+    dragTo(window->helpBtn, {6, 6});
+    EXPECT_EQ(face(), questionBlack().cacheKey());
+    dragTo(window->helpBtn, {0, 6}); // the left column counts as outside
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+}
+
+// Where the button is released after a press at its middle.
+struct Release {
+    QPoint at;
+    bool opensHelp;
+};
+
+class HelpButtonRelease : public HelpTest, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(HelpButtonRelease, OnlyAReleaseInsideOpensHelpAndDisablesTheButton) {
+    press(window->helpBtn, {7, 7});
+    release(window->helpBtn, GetParam().at);
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(desktop.opened.size(), GetParam().opensHelp ? 1 : 0);
+    EXPECT_EQ(window->helpBtn->isEnabled(), !GetParam().opensHelp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HelpButtonRelease,
+                         ::testing::Values(Release{{7, 7}, true}, Release{{1, 13}, true},
+                                           Release{{0, 7}, false}, Release{{7, 0}, false},
+                                           Release{{14, 7}, false}, Release{{7, 30}, false},
+                                           Release{{-3, -3}, false}));
+
+TEST_F(HelpTest, AfterOpeningHelpTheButtonRestsUntilThePlaybackEnds) {
+    press(window->helpBtn, {7, 7});
+    release(window->helpBtn, {7, 7});
+    ASSERT_FALSE(window->helpBtn->isEnabled());
+
+    enterHelpBtn();
+    window->helpBtn_MouseDrag(7, 7);
+    EXPECT_EQ(face(), questionGrey().cacheKey());
+    // The menu item still opens help, and reports the command as not handled.
+    EXPECT_FALSE(window->_helpHelp_Action());
+    EXPECT_EQ(desktop.opened.size(), 2);
+
+    window->dehighlighAll();
+    EXPECT_TRUE(window->helpBtn->isEnabled());
+    press(window->helpBtn, {7, 7});
+    release(window->helpBtn, {7, 7});
+    EXPECT_EQ(desktop.opened.size(), 3);
+}
