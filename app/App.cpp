@@ -7,6 +7,7 @@
 #include "MenuBar1.h"
 #include "Settings.h"
 #include "Text.h"
+#include "aboutDialog.h"
 #include "tidbits.h"
 
 #include <QDesktopServices>
@@ -90,8 +91,11 @@ bool App::_appleUpdate_Action() {
 }
 
 bool App::_appleM_Action() {
-    // The about box is not part of the program yet.
-    return false;
+    aboutDialog* box = aboutDialog::instance();
+    box->show();
+    box->raise();
+    box->activateWindow();
+    return true;
 }
 
 bool App::_appleDonate_Action() {
