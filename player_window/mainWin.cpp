@@ -76,7 +76,12 @@ mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
     CreateControls();
 }
 
-mainWin::~mainWin() = default;
+// The controls die after the window's own members: none of their last
+// signals may reach a handler then.
+mainWin::~mainWin() {
+    for (const Control& control : mControls)
+        control.object->disconnect(this);
+}
 
 // The frame: a fixed content area below the menu bar, close and minimise
 // buttons only, first placed in the middle of the main screen.
@@ -184,15 +189,9 @@ void mainWin::setTonic(qint32 row) {
     ::setTonic(*this, row);
 }
 
-void mainWin::Timer1_Action() {}
-
 void mainWin::TimerPlay_Action() {
     stepper.TimerPlay_Action();
 }
-
-void mainWin::TimerSeries_Action() {}
-
-void mainWin::TimerDelay_Action() {}
 
 // What the engine reads and writes of the window.
 

@@ -23,6 +23,10 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class ControlTimer;
+class QKeyEvent;
+namespace catalogue {
+class PsalmTunes;
+}
 
 // The program's one working window: the catalogue lists, the playback
 // settings, the raga description, the on-screen keyboard, the timers and the
@@ -103,6 +107,9 @@ class mainWin : public QMainWindow, public PlayerWindow {
     // Player state shared with the engine and the sequencing.
     QString theContent;
     QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
+    enum SeriesList { kTuneSeries, kRefrainSeries, kCanticleSeries, kSongSeries };
+    // Starts one pass of text.
+    void setValues(QString text);
     void setCountRepeat(qint32 passes) { mCountRepeat = passes; }
     void setPlayingScale(bool scale) { mPlayingScale = scale; }
     void setLowerOctave(qint32 row) { mLowerOctave = row; }
@@ -163,13 +170,16 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void instrumPop_Open();
     void instrumPop_Change();
     void PopTunes_Open();
+    void PopTunes_Change();
     bool TempoSlider_MouseDown(Qt::KeyboardModifiers held);
     void TempoSlider_MouseUp();
     void PopLoop_Open();
     void PopRefrain_Open();
+    void PopRefrain_Change();
     void codaBtn_Open();
     void codaBtn_Action();
     void PopCant_Open();
+    void PopCant_Change();
     void label_Open(int index);
     void Canvas3_Open();
     void Canvas4_Open();
@@ -180,7 +190,11 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void TimerDelay_Action();
     void showNotesBox_Action();
     void PopHymn_Open();
+    void PopHymn_Change();
     void titleBtn_Open();
+    void titleBtn_Action();
+    void scaleBtn_Action();
+    void scaleBtn_MouseEnter();
     void startBtn_Open();
     void startBtn_Change();
     void helpBtn_MouseEnter();
@@ -195,11 +209,20 @@ class mainWin : public QMainWindow, public PlayerWindow {
     // Dragging by the background; positions are the global mouse position.
     bool Event_MouseDown(QPoint globalMouse);
     void Event_MouseDrag(QPoint globalMouse);
+    // Return and Enter; true when the key was handled.
+    bool Event_KeyDown(const QString& key, Qt::KeyboardModifiers held);
+
+    // How the row of a catalogue list was chosen.
+    struct ChoiceGesture {
+        bool control = false;
+        bool contextual = false;
+    };
     // Applies the system's keyboard-access setting to the controls.
     void Event_Activate();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -214,6 +237,22 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void setFocusOrder();
     void checkFont();
     void placeCentred();
+
+    // Selection and playback.
+    class SelectionScope;
+    void watchChoices();
+    void watchScaleButton();
+    QList<PopupMenu*> catalogueLists() const;
+    catalogue::PsalmTunes psalmTunes() const;
+    int repeatRow() const;
+    void setLabel(const QString& line, const QString& rhythm);
+    bool selectionBegins(PopupMenu* list, int seriesIndex, bool setsTempo);
+    void startSeriesIfAsked(PopupMenu* list, int seriesIndex);
+    void playSelection(const QString& content, const QString& refrainNotes,
+                       const QString& ragaLine, const QString& rhythm);
+    void playSeries();
+    ChoiceGesture mGesture;
+    int mSelectionDepth = 0;
     void bindHelpBtn();
     void setHelpFace(const QPixmap& face);
 

@@ -7,6 +7,7 @@
 #include "MouseHandlers.h"
 #include "Pictures.h"
 #include "PopupMenu.h"
+#include "ShownText.h"
 #include "Text.h"
 #include "tidbits.h"
 
@@ -40,11 +41,6 @@ QFont smallSystemFont(bool bold = false) {
     else
         font.setPixelSize(font.pixelSize() * 11 / 13);
     return font;
-}
-
-// Lines of our texts end in carriage returns.
-QString shownText(const QString& text) {
-    return QString(text).replace(text::kLineEnd, u'\n');
 }
 
 void setTextColor(QWidget* widget, quint32 rgb) {
@@ -239,6 +235,13 @@ void mainWin::configureControls() {
 void mainWin::bindHandlers() {
     connect(VolSlider, &QSlider::valueChanged, this, &mainWin::VolSlider_ValueChanged);
     connect(instrumPop, &PopupMenu::changed, this, &mainWin::instrumPop_Change);
+    connect(PopTunes, &PopupMenu::changed, this, &mainWin::PopTunes_Change);
+    connect(PopRefrain, &PopupMenu::changed, this, &mainWin::PopRefrain_Change);
+    connect(PopCant, &PopupMenu::changed, this, &mainWin::PopCant_Change);
+    connect(PopHymn, &PopupMenu::changed, this, &mainWin::PopHymn_Change);
+    watchChoices();
+    watchScaleButton();
+    connect(titleBtn, &QCheckBox::toggled, this, &mainWin::titleBtn_Action);
     auto* tempoMouse = new MouseHandlers(TempoSlider);
     tempoMouse->down = [this](const QMouseEvent& press) {
         return TempoSlider_MouseDown(press.modifiers());

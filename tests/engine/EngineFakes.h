@@ -2,6 +2,7 @@
 
 #include "PlayerContext.h"
 #include "RecordingNoteOutput.h"
+#include "VirtualTime.h"
 #include "mPlayer.h"
 
 #include <QString>
@@ -16,32 +17,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
-
-// A virtual clock whose yield moves time on, at least by one microsecond and at
-// most by one step or to the deadline, and an Esc key held over given intervals.
-class VirtualTime : public Clock, public CancelKey, public EventLoop {
-  public:
-    double now = 0;
-    double step = 1000;
-    std::vector<std::pair<double, double>> escHeld; // [from, to) in microseconds
-    int yields = 0;
-    int pumps = 0;
-    std::function<void()> onYield; // sees the window as a wait leaves it
-
-    double microseconds() const override { return now; }
-    bool isPressed() override {
-        return std::any_of(escHeld.begin(), escHeld.end(), [this](const auto& held) {
-            return now >= held.first && now < held.second;
-        });
-    }
-    void yield(double deadline) override {
-        ++yields;
-        if (onYield)
-            onYield();
-        now = std::max(now + 1, std::min(deadline, now + step));
-    }
-    void pumpEvents() override { ++pumps; }
-};
 
 // The main window as the engine sees it, with a keyboard of 61 keys in their
 // natural colours.

@@ -1,0 +1,163 @@
+#include "mainWin.h"
+
+#include "Canvas.h"
+#include "ControlTimer.h"
+#include "MessageDialogs.h"
+#include "PopupMenu.h"
+#include "tidbits.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr quint32 kRefrainCaptionColor = 0x07CF06;
+constexpr QChar kEnter(3);
+constexpr QChar kReturn(13);
+
+// The scale button's help tag is chosen as the pointer enters it, enabled or not.
+class EnterWatcher : public QObject {
+  public:
+    EnterWatcher(QWidget* control, std::function<void()> entered)
+        : QObject(control), mEntered(std::move(entered)) {
+        control->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Enter)
+            mEntered();
+        return false;
+    }
+
+  private:
+    std::function<void()> mEntered;
+};
+
+} // namespace
+
+void mainWin::watchScaleButton() {
+    connect(scaleBtn, &QPushButton::clicked, this, &mainWin::scaleBtn_Action);
+    new EnterWatcher(scaleBtn, [this] { scaleBtn_MouseEnter(); });
+}
+
+// First pass, 100 ms after a selection.
+void mainWin::Timer1_Action() {
+    mCountRepeat = repeatRow() + 1;
+    setValues(theContent);
+}
+
+// Next pass, 2000 ms after the last one ended.
+void mainWin::TimerDelay_Action() {
+    setValues(theContent);
+}
+
+void mainWin::TimerSeries_Action() {
+    playSeries();
+}
+
+// One pass of text: with notes shown the stepping player plays it tick by
+// tick, otherwise it is played inside this call.
+void mainWin::setValues(QString text) {
+    mPlayingScale = false;
+    thePlayer.setRingToneText(text);
+    --mCountRepeat;
+    const bool song = PopHymn->selectedRow() > 0;
+    // A song holds its repetitions in its text; its title stays while it plays.
+    if (song) {
+        mCountRepeat = 0;
+    } else {
+        label(1)->clear();
+        Canvas5->setPicture({});
+    }
+    if (codaBtn->isChecked()) {
+        if (PopCant->selectedRow() > 0 || PopRefrain->selectedRow() > 0) {
+            setLabelText(tidbits::kRefrAbs());
+            setLabelTextColor(kRefrainCaptionColor);
+            refreshLabel();
+            mContext.loop.pumpEvents();
+        }
+        // Only the last pass ends with the refrain; the next parse reads it.
+        if (!song && !coda.isEmpty() && mCountRepeat == 1)
+            theContent += QStringLiteral(",rp,") + coda;
+    }
+    if (showNotesBox->isChecked()) {
+        stepper.prepare();
+        TimerPlay->start();
+    } else {
+        thePlayer.playTone();
+    }
+    scaleBtn->setEnabled(true);
+}
+
+// The next row of the flagged list, or the end of the series at its last row.
+void mainWin::playSeries() {
+    if (playing.isEmpty())
+        return;
+    const qsizetype flagged = playing.indexOf(true);
+    const QList<PopupMenu*> lists = catalogueLists();
+    if (flagged < 0 || flagged >= lists.size()) {
+        dehighlighAll();
+        return;
+    }
+    PopupMenu* list = lists[flagged];
+    const int row = list->selectedRow();
+    if (row >= list->rowCount() - 1)
+        dehighlighAll();
+    else
+        list->setSelectedRow(row + 1);
+}
+
+// The raga's scales through the stepping player, without the UI lock.
+void mainWin::scaleBtn_Action() {
+    if (theScale.isEmpty()) {
+        dialogs::Message noScale;
+        noScale.message = kNoScale();
+        noScale.explanation = kNoScaleExpl();
+        dialogs::current().showMessage(this, noScale);
+        return;
+    }
+    mPlayingScale = true;
+    thePlayer.setRingToneText(QStringLiteral("::") + theScale);
+    mCountRepeat = 0;
+    label(1)->clear();
+    Canvas5->setPicture({});
+    coda.clear();
+    stepper.prepare();
+    TimerPlay->start();
+}
+
+void mainWin::scaleBtn_MouseEnter() {
+    scaleBtn->setToolTip(scaleBtn->isEnabled() ? kPlayScaleTag() : kPlayScaleTagDisabled());
+}
+
+// Return or Enter replays the chosen row from its first pass; swallowed while
+// a selection plays.
+bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held) {
+    const QChar code = key.isEmpty() ? QChar() : key.front();
+    if (code != kEnter && code != kReturn)
+        return false;
+    if (!PopRefrain->isEnabled())
+        return true;
+    for (PopupMenu* list : catalogueLists()) {
+        const int row = list->selectedRow();
+        if (row > 0) {
+            mGesture.control =
+                held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier);
+            list->setSelectedRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void mainWin::keyPressEvent(QKeyEvent* event) {
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (Event_KeyDown(returnKey ? QString(kReturn) : event->text(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}

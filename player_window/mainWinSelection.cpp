@@ -1,0 +1,201 @@
+#include "mainWin.h"
+
+#include "Bundle.h"
+#include "Canvas.h"
+#include "ControlTimer.h"
+#include "PopupMenu.h"
+#include "RagaDescription.h"
+#include "Selection.h"
+#include "ShownText.h"
+#include "SongText.h"
+#include "SongTitle.h"
+#include "tidbits.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPromptRow = 0;
+constexpr int kAllRow = 1;
+constexpr int kSeparatorRow = 2;
+constexpr int kFirstLineRow = 3;
+
+constexpr qint32 kSelectionTempo = 120;
+constexpr quint32 kLatinTitleGreen = 0x07CF06;
+
+bool controlHeld(Qt::KeyboardModifiers held) {
+    // On a Mac the Control key comes as Meta; Control-click is its contextual click.
+    return held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier);
+}
+
+// Notes how the row of a catalogue list was chosen in its open popup: a
+// contextual click or a click with Control held asks for series play.
+class ChoiceWatcher : public QObject {
+  public:
+    ChoiceWatcher(QWidget* viewport, mainWin::ChoiceGesture& gesture)
+        : QObject(viewport), mGesture(gesture) {
+        viewport->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            mGesture.contextual = release->button() == Qt::RightButton;
+            mGesture.control = controlHeld(release->modifiers());
+        }
+        return false;
+    }
+
+  private:
+    mainWin::ChoiceGesture& mGesture;
+};
+
+} // namespace
+
+// The gesture that chose a row counts for the handler calls it sets off, and
+// for no later change.
+class mainWin::SelectionScope {
+  public:
+    explicit SelectionScope(mainWin& window) : mWindow(window) { ++mWindow.mSelectionDepth; }
+    ~SelectionScope() {
+        if (--mWindow.mSelectionDepth == 0)
+            mWindow.mGesture = {};
+    }
+    SelectionScope(const SelectionScope&) = delete;
+    SelectionScope& operator=(const SelectionScope&) = delete;
+
+  private:
+    mainWin& mWindow;
+};
+
+void mainWin::watchChoices() {
+    for (PopupMenu* list : catalogueLists())
+        new ChoiceWatcher(list->view()->viewport(), mGesture);
+}
+
+QList<PopupMenu*> mainWin::catalogueLists() const {
+    return {PopTunes, PopRefrain, PopCant, PopHymn};
+}
+
+// The psalm-tune lines as the psalm-tune list holds them.
+catalogue::PsalmTunes mainWin::psalmTunes() const {
+    QStringList lines;
+    for (int row = kFirstLineRow; row < PopTunes->rowCount(); ++row)
+        lines.append(PopTunes->rowTag(row));
+    return catalogue::PsalmTunes(lines);
+}
+
+int mainWin::repeatRow() const {
+    return std::max(catalogue::kNoRepeatRow, PopLoop->selectedRow());
+}
+
+void mainWin::setLabel(const QString& line, const QString& rhythm) {
+    const int songRow = PopHymn->selectedRow();
+    const QString songCaption = songRow > kPromptRow ? PopHymn->caption(songRow) : QString();
+    const catalogue::RagaDescription description =
+        catalogue::setLabel(line, rhythm, songCaption, tidbits::gItalian);
+    label(5)->setText(shownText(description.captions));
+    label(9)->setText(shownText(description.text));
+    theScale = description.scale;
+}
+
+// The steps every list's change handler begins with; false when the list's
+// row plays nothing (the prompt).
+bool mainWin::selectionBegins(PopupMenu* list, int seriesIndex, bool setsTempo) {
+    label(7)->clear();
+    label(5)->clear();
+    label(9)->clear();
+    Canvas5->setPicture({});
+    scaleBtn->setEnabled(false);
+    theScale.clear();
+    const int row = list->selectedRow();
+    if (row <= kPromptRow || list->isSeparator(row))
+        return false;
+    for (PopupMenu* other : catalogueLists())
+        if (other != list)
+            other->setSelectedRow(kPromptRow);
+    coda.clear();
+    if (setsTempo)
+        thePlayer.tempo = kSelectionTempo;
+    startSeriesIfAsked(list, seriesIndex);
+    return true;
+}
+
+void mainWin::startSeriesIfAsked(PopupMenu* list, int seriesIndex) {
+    const int row = list->selectedRow();
+    const bool gesture = mGesture.control || mGesture.contextual ||
+                         controlHeld(QGuiApplication::keyboardModifiers());
+    if (row != kAllRow && !(row > kSeparatorRow && gesture))
+        return;
+    playing = QList<bool>(seriesIndex == kSongSeries ? 4 : 3, false);
+    playing[seriesIndex] = true;
+    if (row == kAllRow)
+        list->setSelectedRow(kFirstLineRow);
+}
+
+void mainWin::playSelection(const QString& content, const QString& refrainNotes,
+                            const QString& ragaLine, const QString& rhythm) {
+    theContent = content;
+    coda = refrainNotes;
+    setLabel(ragaLine, rhythm);
+    setTrueFalse(false);
+    Timer1->start();
+}
+
+void mainWin::PopTunes_Change() {
+    const SelectionScope scope(*this);
+    if (!selectionBegins(PopTunes, kTuneSeries, true))
+        return;
+    const catalogue::Selection chosen =
+        catalogue::psalmTuneSelection(PopTunes->rowTag(PopTunes->selectedRow()));
+    playSelection(chosen.theContent, chosen.coda, chosen.ragaLine, chosen.rhythm);
+}
+
+void mainWin::PopRefrain_Change() {
+    const SelectionScope scope(*this);
+    if (!selectionBegins(PopRefrain, kRefrainSeries, false))
+        return;
+    const int row = PopRefrain->selectedRow();
+    const catalogue::Selection chosen =
+        catalogue::refrainSelection(PopRefrain->rowTag(row), PopRefrain->caption(row),
+                                    codaBtn->isChecked(), repeatRow(), psalmTunes());
+    playSelection(chosen.theContent, chosen.coda, chosen.ragaLine, chosen.rhythm);
+}
+
+void mainWin::PopCant_Change() {
+    const SelectionScope scope(*this);
+    if (!selectionBegins(PopCant, kCanticleSeries, false))
+        return;
+    const catalogue::Selection chosen = catalogue::canticleSelection(
+        PopCant->rowTag(PopCant->selectedRow()), codaBtn->isChecked(), repeatRow(), psalmTunes());
+    playSelection(chosen.theContent, chosen.coda, chosen.ragaLine, chosen.rhythm);
+}
+
+void mainWin::PopHymn_Change() {
+    const SelectionScope scope(*this);
+    if (!selectionBegins(PopHymn, kSongSeries, true))
+        return;
+    const int row = PopHymn->selectedRow();
+    const catalogue::SongSelection chosen =
+        catalogue::songSelection(PopHymn->rowTag(row), repeatRow(), psalmTunes());
+    playSelection(chosen.theContent, QString(), chosen.ragaLine, chosen.rhythm);
+    if (titleBtn->isChecked()) {
+        Canvas5->setPicture(songTitlePicture(
+            bundle::resourcesFolder(), catalogue::titlePictureName(row, PopHymn->caption(row))));
+    } else {
+        setLabelTextColor(kLatinTitleGreen);
+        label(1)->setText(chosen.latinTitle);
+    }
+}
+
+void mainWin::titleBtn_Action() {
+    pTitle = titleBtn->isChecked();
+}

@@ -1,0 +1,215 @@
+#include "CatalogueTexts.h"
+#include "PlaybackFixture.h"
+#include "SongTitle.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <set>
+
+namespace {
+
+constexpr int kFirstLineRow = 3;
+
+class SelectionTest : public PlaybackFixture {
+  protected:
+    // The row of a list whose caption is caption, or -1.
+    static int rowCaptioned(const PopupMenu* list, const QString& caption) {
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->caption(row) == caption)
+                return row;
+        return -1;
+    }
+    QString description() const { return window->label(9)->text(); }
+};
+
+TEST_F(SelectionTest, ThePromptRowClearsTheDescriptionAndPlaysNothing) {
+    play(window->PopRefrain, 5);
+    ASSERT_FALSE(description().isEmpty());
+    forget();
+
+    window->PopTunes->setSelectedRow(0);
+
+    EXPECT_TRUE(description().isEmpty());
+    EXPECT_TRUE(window->label(5)->text().isEmpty());
+    EXPECT_TRUE(window->label(7)->text().isEmpty());
+    EXPECT_FALSE(window->scaleBtn->isEnabled());
+    EXPECT_EQ(window->PopRefrain->selectedRow(), 5);
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(window->Timer1->isActive());
+    runTimers();
+    EXPECT_TRUE(notes.notes().empty());
+}
+
+TEST_F(SelectionTest, APsalmTuneResetsTheOtherListsSetsTempoAndLocks) {
+    play(window->PopHymn, 4);
+    window->PopRefrain->setSelectedRow(7);
+    window->thePlayer.tempo = 77;
+
+    window->PopTunes->setSelectedRow(kFirstLineRow);
+
+    EXPECT_EQ(window->PopRefrain->selectedRow(), 0);
+    EXPECT_EQ(window->PopCant->selectedRow(), 0);
+    EXPECT_EQ(window->PopHymn->selectedRow(), 0);
+    EXPECT_EQ(window->thePlayer.tempo, 120);
+    EXPECT_EQ(window->theContent, window->PopTunes->rowTag(kFirstLineRow));
+    EXPECT_TRUE(description().contains("---"));
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_FALSE(window->scaleBtn->isEnabled());
+}
+
+struct SeriesCase {
+    const char* list;
+    int flag;
+    qsizetype flags;
+};
+
+class SeriesStartTest : public SelectionTest, public ::testing::WithParamInterface<SeriesCase> {
+  protected:
+    PopupMenu* list() const {
+        return qobject_cast<PopupMenu*>(window->findControl(GetParam().list));
+    }
+};
+
+TEST_P(SeriesStartTest, TheAllRowFlagsItsListAndPlaysTheFirstRowOnce) {
+    list()->setSelectedRow(1);
+
+    QList<bool> expected(GetParam().flags, false);
+    expected[GetParam().flag] = true;
+    EXPECT_EQ(window->playing, expected);
+    EXPECT_EQ(list()->selectedRow(), kFirstLineRow);
+    EXPECT_EQ(window->theContent.isEmpty(), false);
+
+    // One first pass follows; the next row waits for the series timer.
+    ASSERT_TRUE(fireNext());
+    while (window->TimerPlay->isActive())
+        fireNext();
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_TRUE(window->TimerSeries->isActive());
+    EXPECT_EQ(passes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SeriesStartTest,
+                         ::testing::Values(SeriesCase{"PopTunes", 0, 3},
+                                           SeriesCase{"PopRefrain", 1, 3},
+                                           SeriesCase{"PopCant", 2, 3},
+                                           SeriesCase{"PopHymn", 3, 4}));
+
+TEST_F(SelectionTest, APlainChoiceLeavesTheSeriesFlagsAlone) {
+    window->PopCant->setSelectedRow(10);
+    EXPECT_TRUE(window->playing.isEmpty());
+    EXPECT_EQ(window->PopCant->selectedRow(), 10);
+}
+
+TEST_F(SelectionTest, ReturnWithControlHeldStartsASeriesFromTheChosenRow) {
+    play(window->PopCant, 10);
+    ASSERT_TRUE(window->playing.isEmpty());
+
+    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier));
+
+    EXPECT_EQ(window->playing, (QList<bool>{false, false, true}));
+    EXPECT_EQ(window->PopCant->selectedRow(), 10);
+    // The gesture counted for that choice only.
+    play(window->PopTunes, 5);
+    EXPECT_TRUE(window->playing.isEmpty());
+}
+
+TEST_F(SelectionTest, RefrainRhythmComesFromItsCaption) {
+    const QString psalm = catalogue::texts::kPsalmSpace();
+    const int dadra = rowCaptioned(window->PopRefrain, psalm + "130");
+    const int jhaptal = rowCaptioned(window->PopRefrain, psalm + "57");
+    ASSERT_GT(dadra, 0);
+    ASSERT_GT(jhaptal, 0);
+
+    window->PopRefrain->setSelectedRow(dadra);
+    EXPECT_TRUE(description().contains("Dadra (3/4)"));
+    window->PopRefrain->setSelectedRow(jhaptal);
+    EXPECT_TRUE(description().contains("Jhaptal"));
+    window->PopCant->setSelectedRow(kFirstLineRow);
+    EXPECT_TRUE(description().contains("(4/4)"));
+}
+
+TEST_F(SelectionTest, TheCodaBoxAddsThePsalmTuneAndWithoutRepeatTheRefrainAgain) {
+    window->codaBtn->setChecked(true);
+    window->PopLoop->setSelectedRow(0);
+    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    const QString line = window->PopRefrain->rowTag(kFirstLineRow);
+    const QString notesSection = line.section(':', 2, 2);
+
+    EXPECT_TRUE(window->theContent.startsWith(line + ",tp,"));
+    EXPECT_TRUE(window->theContent.endsWith(",rp," + notesSection));
+
+    window->PopLoop->setSelectedRow(2);
+    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    EXPECT_TRUE(window->theContent.startsWith(line + ",tp,"));
+    EXPECT_FALSE(window->theContent.contains(",rp,"));
+
+    window->codaBtn->setChecked(false);
+    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    EXPECT_EQ(window->theContent, line);
+}
+
+TEST_F(SelectionTest, WithoutTheTitleBoxASongShowsItsLatinTitleInGreen) {
+    window->titleBtn->setChecked(false);
+    window->PopHymn->setSelectedRow(kFirstLineRow);
+    const QString latinTitle = window->PopHymn->rowTag(kFirstLineRow).section('*', 2, 2);
+
+    EXPECT_EQ(window->label(1)->text(), latinTitle);
+    EXPECT_EQ(window->label(1)->palette().color(QPalette::WindowText), QColor(0x07CF06));
+    EXPECT_TRUE(window->Canvas5->picture().isNull());
+}
+
+TEST_F(SelectionTest, WithTheTitleBoxAMissingPictureShowsNoTitleAtAll) {
+    window->titleBtn->setChecked(true);
+    window->PopHymn->setSelectedRow(kFirstLineRow);
+
+    EXPECT_TRUE(window->label(1)->text().isEmpty());
+    EXPECT_TRUE(window->Canvas5->picture().isNull());
+}
+
+TEST_F(SelectionTest, TheTitleBoxChangesNoTitleOnScreen) {
+    window->PopHymn->setSelectedRow(kFirstLineRow);
+    const QString shown = window->label(1)->text();
+    window->titleBtn->setChecked(!window->titleBtn->isChecked());
+    EXPECT_EQ(window->label(1)->text(), shown);
+}
+
+TEST_F(SelectionTest, TheSongTitleStaysWhileTheSongPlays) {
+    window->titleBtn->setChecked(false);
+    window->PopHymn->setSelectedRow(kFirstLineRow);
+    const QString title = window->label(1)->text();
+    ASSERT_FALSE(title.isEmpty());
+    std::set<QString> shownWhilePlaying;
+    time.onYield = [&] {
+        if (noteSounding())
+            shownWhilePlaying.insert(window->label(1)->text());
+    };
+
+    runTimers();
+
+    EXPECT_EQ(shownWhilePlaying, std::set<QString>{title});
+    EXPECT_TRUE(window->label(1)->text().isEmpty());
+}
+
+TEST(SongTitlePicture, WhiteTurnsTransparentAndAMissingOrBrokenFileGivesNone) {
+    QTemporaryDir folder;
+    QImage title(4, 2, QImage::Format_RGB32);
+    title.fill(Qt::white);
+    title.setPixel(1, 1, qRgb(0, 0, 0));
+    ASSERT_TRUE(title.save(folder.filePath("c1.png"), "PNG"));
+    QFile broken(folder.filePath("c2.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+
+    const QImage shown = songTitlePicture(folder.path(), "c1.png").toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(shown.pixel(1, 1), qRgba(0, 0, 0, 255));
+    EXPECT_TRUE(songTitlePicture(folder.path(), "c2.png").isNull());
+    EXPECT_TRUE(songTitlePicture(folder.path(), "c3.png").isNull());
+}
+
+} // namespace
