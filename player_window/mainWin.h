@@ -209,8 +209,9 @@ class mainWin : public QMainWindow, public PlayerWindow {
     // Dragging by the background; positions are the global mouse position.
     bool Event_MouseDown(QPoint globalMouse);
     void Event_MouseDrag(QPoint globalMouse);
-    // Return and Enter; true when the key was handled.
-    bool Event_KeyDown(const QString& key, Qt::KeyboardModifiers held);
+    // The Help key, Command-"/" (Control-"/" off the Mac), Return and Enter;
+    // true when the key was handled.
+    bool Event_KeyDown(const QString& key, Qt::KeyboardModifiers held, bool helpKeyDown);
 
     // How the row of a catalogue list was chosen.
     struct ChoiceGesture {

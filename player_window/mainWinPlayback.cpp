@@ -17,6 +17,7 @@ namespace {
 constexpr quint32 kRefrainCaptionColor = 0x07CF06;
 constexpr QChar kEnter(3);
 constexpr QChar kReturn(13);
+constexpr QChar kSlash(u'/');
 
 // The scale button's help tag is chosen as the pointer enters it, enabled or not.
 class EnterWatcher : public QObject {
@@ -134,10 +135,14 @@ void mainWin::scaleBtn_MouseEnter() {
     scaleBtn->setToolTip(scaleBtn->isEnabled() ? kPlayScaleTag() : kPlayScaleTagDisabled());
 }
 
-// Return or Enter replays the chosen row from its first pass; swallowed while
-// a selection plays.
-bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held) {
+// Help on the Help key or Command-"/", also while locked; Return or Enter
+// replays the chosen row from its first pass, swallowed while a selection plays.
+bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held, bool helpKeyDown) {
     const QChar code = key.isEmpty() ? QChar() : key.front();
+    if (helpKeyDown || (held.testFlag(Qt::ControlModifier) && code == kSlash)) {
+        showHelp();
+        return true;
+    }
     if (code != kEnter && code != kReturn)
         return false;
     if (!PopRefrain->isEnabled())
@@ -154,9 +159,14 @@ bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held) {
     return false;
 }
 
+// Keys by what they are, whatever text a held modifier gives them.
 void mainWin::keyPressEvent(QKeyEvent* event) {
-    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (Event_KeyDown(returnKey ? QString(kReturn) : event->text(), event->modifiers()))
+    QString key = event->text();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = QString(kReturn);
+    else if (event->key() == Qt::Key_Slash)
+        key = QString(kSlash);
+    if (Event_KeyDown(key, event->modifiers(), event->key() == Qt::Key_Help))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -131,8 +130,7 @@ bool mainWin::selectionBegins(PopupMenu* list, int seriesIndex, bool setsTempo) 
 
 void mainWin::startSeriesIfAsked(PopupMenu* list, int seriesIndex) {
     const int row = list->selectedRow();
-    const bool gesture = mGesture.control || mGesture.contextual ||
-                         controlHeld(QGuiApplication::keyboardModifiers());
+    const bool gesture = mGesture.control || mGesture.contextual;
     if (row != kAllRow && !(row > kSeparatorRow && gesture))
         return;
     playing = QList<bool>(seriesIndex == kSongSeries ? 4 : 3, false);

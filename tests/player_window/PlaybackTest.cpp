@@ -1,5 +1,10 @@
 #include "KeyboardMarks.h"
 #include "PlaybackFixture.h"
+#include "RecordingDesktop.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <QEvent>
 
@@ -130,7 +135,7 @@ TEST_F(PlaybackTest, ASeriesPlaysEveryRowToTheLastThenRests) {
     runTimers();
     forget();
 
-    window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier);
+    window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false);
     runTimers();
 
     EXPECT_EQ(passes(), rows);
@@ -144,7 +149,7 @@ TEST_F(PlaybackTest, ASeriesStartedOnTheLastRowPlaysItAndEnds) {
     const int last = window->PopTunes->rowCount() - 1;
     play(window->PopTunes, last);
     forget();
-    window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier);
+    window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false);
     runTimers();
     EXPECT_EQ(passes().size(), 1u);
     expectAtRest();
@@ -170,32 +175,42 @@ TEST_F(PlaybackTest, ShownNotesLightTheKeyOfTheComingNote) {
     expectAtRest();
 }
 
-TEST_F(PlaybackTest, EscStopsAfterTheNoteAndNothingFollows) {
+class EscTest : public PlaybackTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EscTest, EscStopsAfterTheNoteAndNothingFollows) {
+    window->showNotesBox->setChecked(GetParam());
     const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
     window->PopLoop->setSelectedRow(2);
     window->PopTunes->setSelectedRow(kFirstLineRow);
-    ASSERT_TRUE(fireNext());
-    ASSERT_TRUE(window->TimerDelay->isActive());
-    // Held through the third note of the second pass.
+    while (!window->TimerDelay->isActive())
+        ASSERT_TRUE(fireNext());
+    // Held from the first note of the second pass on.
     forget();
-    time.escHeld.push_back({time.now, time.now + 10e6});
+    time.onYield = [&] {
+        if (noteSounding() && time.escHeld.empty())
+            time.escHeld.push_back({time.now, time.now + 10e6});
+    };
     runTimers();
 
-    EXPECT_EQ(passes().size(), 1u);
+    ASSERT_EQ(passes().size(), 1u);
+    EXPECT_EQ(passes()[0].size(), 1u);
     EXPECT_LT(passes()[0].size(), tune.size());
-    EXPECT_FALSE(window->TimerDelay->isActive());
+    // The note that was sounding still ended.
+    EXPECT_EQ(notes.notes().back().velocity, 0);
     expectAtRest();
 }
 
+INSTANTIATE_TEST_SUITE_P(BothPlayers, EscTest, ::testing::Bool());
+
 TEST_F(PlaybackTest, ReturnReplaysTheChosenRowAndIsSwallowedWhileLocked) {
     const QChar returnKey(13);
-    EXPECT_FALSE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier));
+    EXPECT_FALSE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier, false));
     const std::vector<int> refrain = onePass(window->PopRefrain, 5);
-    EXPECT_FALSE(window->Event_KeyDown("a", Qt::NoModifier));
+    EXPECT_FALSE(window->Event_KeyDown("a", Qt::NoModifier, false));
 
-    EXPECT_TRUE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier));
+    EXPECT_TRUE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier, false));
     EXPECT_TRUE(locked());
-    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(3)), Qt::NoModifier));
+    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(3)), Qt::NoModifier, false));
     runTimers();
 
     EXPECT_EQ(passes(), (std::vector<std::vector<int>>{refrain}));
@@ -275,6 +290,53 @@ TEST_F(PlaybackTest, WhilePlayingTheWindowIsLockedUnderTheShield) {
     EXPECT_EQ(underScaleButton, window->Canvas4);
     EXPECT_FALSE(window->Canvas4->isEnabled());
     EXPECT_EQ(window->Canvas4->height(), 3);
+}
+
+class KeyTest : public PlaybackTest {
+  protected:
+    KeyTest() : oldRuntime(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    }
+    ~KeyTest() override { qputenv("XDG_RUNTIME_DIR", oldRuntime); }
+
+    void pressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers held = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, held, text);
+        QApplication::sendEvent(window, &press);
+    }
+
+    RecordingDesktop desktop;
+    QTemporaryDir runtime;
+    QByteArray oldRuntime;
+};
+
+TEST_F(KeyTest, HelpKeyAndCommandSlashOpenTheHelpPageAlsoWhileLocked) {
+    pressKey(Qt::Key_Help, QString());
+    EXPECT_EQ(desktop.opened.size(), 1);
+    pressKey(Qt::Key_Slash, "/");
+    EXPECT_EQ(desktop.opened.size(), 1);
+    window->PopTunes->setSelectedRow(kFirstLineRow);
+    ASSERT_TRUE(locked());
+    pressKey(Qt::Key_Slash, QString(QChar(0x1F)), Qt::ControlModifier);
+    EXPECT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(window->Event_KeyDown("x", Qt::NoModifier, true));
+    EXPECT_EQ(desktop.opened.size(), 3);
+}
+
+TEST_F(PlaybackTest, AContextualClickInTheOpenListStartsASeries) {
+    QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                             Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->PopRefrain->view()->viewport(), &rightRelease);
+    // The list chooses the clicked row as the release reaches it.
+    window->PopRefrain->setSelectedRow(10);
+    EXPECT_EQ(window->playing, (QList<bool>{false, true, false}));
+    EXPECT_EQ(window->PopRefrain->selectedRow(), 10);
+
+    QMouseEvent leftRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    window->playing.clear();
+    QApplication::sendEvent(window->PopRefrain->view()->viewport(), &leftRelease);
+    window->PopRefrain->setSelectedRow(11);
+    EXPECT_TRUE(window->playing.isEmpty());
 }
 
 } // namespace

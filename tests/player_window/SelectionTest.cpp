@@ -107,7 +107,7 @@ TEST_F(SelectionTest, ReturnWithControlHeldStartsASeriesFromTheChosenRow) {
     play(window->PopCant, 10);
     ASSERT_TRUE(window->playing.isEmpty());
 
-    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier));
+    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false));
 
     EXPECT_EQ(window->playing, (QList<bool>{false, false, true}));
     EXPECT_EQ(window->PopCant->selectedRow(), 10);
