@@ -9,6 +9,7 @@
 #include "Text.h"
 #include "aboutDialog.h"
 #include "tidbits.h"
+#include "updateWin.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -86,8 +87,8 @@ void App::Event_EnableMenuItems() {
 }
 
 bool App::_appleUpdate_Action() {
-    // The update window is not part of the program yet.
-    return false;
+    updateWin::instance()->exec();
+    return true;
 }
 
 bool App::_appleM_Action() {

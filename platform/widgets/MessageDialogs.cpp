@@ -7,13 +7,36 @@
 namespace dialogs {
 namespace {
 
+// Our texts end their lines in carriage returns; the box wants line feeds.
+QString shownText(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Note:
+        return QMessageBox::Information;
+    case Icon::Caution:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class PlatformDialogs : public Dialogs {
   public:
     Button showMessage(QWidget* parent, const Message& dialog) override {
         QMessageBox box(parent);
-        box.setIcon(QMessageBox::Information);
-        box.setText(dialog.message);
-        box.setInformativeText(dialog.explanation);
+        box.setIcon(boxIcon(dialog.icon));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(shownText(dialog.message));
+        box.setInformativeText(shownText(dialog.explanation));
         box.setWindowModality(Qt::WindowModal);
         QPushButton* action = box.addButton(dialog.actionCaption, QMessageBox::AcceptRole);
         QPushButton* cancel = dialog.cancelCaption.isEmpty()

@@ -10,12 +10,16 @@ namespace dialogs {
 
 enum class Button { Action, Cancel, Alternate };
 
+// The icon numbers of a message dialog.
+enum class Icon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
+
 struct Message {
     QString message;     // in bold
     QString explanation; // below it
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;    // no Cancel button when empty
     QString alternateCaption; // no third button when empty
+    Icon icon = Icon::Note;
 };
 
 struct OpenFile {

@@ -1,0 +1,360 @@
+#include "updateWin.h"
+
+#include "AppFixture.h"
+#include "CannedHttpServer.h"
+#include "RecordingDesktop.h"
+#include "ScriptedDialogs.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+QByteArray descriptor(const char* version, const char* free = "Yes",
+                      const char* url = "https://cantivel.example/download/cantivel-9.dmg") {
+    return QByteArray("<?xml version=\"1.0\"?>\n<update>\n<CurrentVersion>") + version +
+           "</CurrentVersion>\n<Description>Faster start.\nNew songs.\r\nFixes.</Description>\n"
+           "<DownloadUrlOSX>" +
+           url + "</DownloadUrlOSX>\n<Free>" + free + "</Free>\n</update>\n";
+}
+
+QByteArray ok(const QByteArray& body) {
+    return CannedHttpServer::response("200 OK", body);
+}
+
+const QString kCurrent =
+    QStringLiteral("You are using the current version. No update is necessary.");
+const QString kNotContacted =
+    QStringLiteral("\u201Ccantivel.example\u201D could not be contacted.\rPlease try again later.");
+
+// What one check showed: the dialog, if any, and what was opened.
+struct Outcome {
+    std::optional<dialogs::Message> message;
+    QList<QUrl> opened;
+    int requests = 0;
+};
+
+} // namespace
+
+// An application object running the given version, with scripted dialogs
+// and a recording desktop; each check fetches from a server on 127.0.0.1.
+class UpdateWinTest : public AppFixture {
+  protected:
+    UpdateWinTest() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3")); }
+    ~UpdateWinTest() override { updateWin::useDescriptorAddress({}); }
+
+    // Runs one check against the server, from the moment the timer fires,
+    // until the window has closed.
+    Outcome check(CannedHttpServer& server, const char* running = "1.2.3") {
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(running));
+        updateWin::useDescriptorAddress(server.address());
+        updateWin* window = updateWin::instance();
+        window->show();
+        window->Timer1_Action();
+        waitUntilClosed(window);
+        Outcome outcome;
+        if (!dialogs.messages.isEmpty())
+            outcome.message = dialogs.messages.constLast();
+        outcome.opened = desktop.opened;
+        outcome.requests = static_cast<int>(server.requests.size());
+        EXPECT_LE(dialogs.messages.size(), 1);
+        return outcome;
+    }
+
+    // Spins the event loop until the window has closed itself, then lets it go
+    // as the loop of the menu command would. A check that never ends fails
+    // here instead of hanging the run.
+    static void waitUntilClosed(updateWin* window) {
+        QPointer<updateWin> watched(window);
+        QElapsedTimer guard;
+        guard.start();
+        while (watched && watched->isVisible() && guard.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(watched.isNull()) << "the update window did not close";
+    }
+
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+};
+
+TEST_F(UpdateWinTest, WindowShowsTheCheckAndArmsItsTimerOnce) {
+    updateWin* window = updateWin::instance();
+    EXPECT_EQ(updateWin::instance(), window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Updates"));
+    EXPECT_EQ(window->size(), QSize(320, 95));
+    EXPECT_EQ(window->StaticText1->text(), QStringLiteral("Checking for updates..."));
+    EXPECT_EQ(window->PushButton1->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(window->ProgressBar1->maximum(), 0);
+    EXPECT_FALSE(window->Timer1->isActive());
+    window->show();
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(window->Timer1->isSingleShot());
+    EXPECT_EQ(window->Timer1->interval(), 1000);
+    window->close();
+}
+
+TEST_F(UpdateWinTest, DescriptorComesFromTheUpdateServerByPlainHttp) {
+    EXPECT_EQ(updateWin::descriptorAddress(),
+              QUrl(QStringLiteral("http://cantivel.example/updates/cantivel.xml")));
+    CannedHttpServer server(ok(descriptor("1.2.3")));
+    const Outcome outcome = check(server);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests[0].startsWith("GET /updates/cantivel.xml HTTP/1.1\r\n"));
+}
+
+struct PageCase {
+    const char* name;
+    const char* running;
+    QByteArray reply;
+    // The expected dialog, or none.
+    const char* message;
+    const char* explanation;
+};
+
+class UpdatePages : public UpdateWinTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(UpdatePages, EachReplyShowsItsOneMessageThenTheWindowCloses) {
+    CannedHttpServer server(GetParam().reply);
+    const Outcome outcome = check(server, GetParam().running);
+    // The client may try again on a reply that is no HTTP at all.
+    EXPECT_GE(outcome.requests, 1);
+    if (!GetParam().message) {
+        EXPECT_FALSE(outcome.message.has_value());
+        return;
+    }
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->message, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(outcome.message->explanation, QString::fromUtf8(GetParam().explanation));
+    EXPECT_EQ(outcome.message->icon, dialogs::Icon::Note);
+    EXPECT_TRUE(outcome.message->cancelCaption.isEmpty());
+    EXPECT_TRUE(outcome.opened.isEmpty());
+}
+
+const char* const kNewerExpl = "You may have received the newer version directly from Tovanel.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UpdatePages,
+    ::testing::Values(
+        PageCase{"SameVersion", "1.2.3", ok(descriptor("1.2.3")),
+                 "You are using the current version. No update is necessary.", ""},
+        PageCase{"EqualCodesFromOtherTexts", "1.2.3", ok(descriptor("12.3")),
+                 "You are using the current version. No update is necessary.", ""},
+        PageCase{"CodesCompareAsWholeNumbers", "1.2.10", ok(descriptor("1.3.0")),
+                 "The version you are using (1.2.10) is newer than the one available for "
+                 "download (1.3.0).",
+                 kNewerExpl},
+        PageCase{"ShorterOfferedVersion", "2.0.0", ok(descriptor("2.0")),
+                 "The version you are using (2.0.0) is newer than the one available for "
+                 "download (2.0).",
+                 kNewerExpl},
+        PageCase{"NoDescriptorAtAll", "1.2.3", ok("<html>Welcome</html>"),
+                 "The version you are using (1.2.3) is newer than the one available for "
+                 "download ().",
+                 kNewerExpl},
+        PageCase{"UnclosedVersion", "1.2.3", ok("<CurrentVersion>9.9.9"),
+                 "The version you are using (1.2.3) is newer than the one available for "
+                 "download ().",
+                 kNewerExpl},
+        PageCase{"BinaryBody", "1.2.3", ok(QByteArray("\0\xff\xfe<Free>\x80</", 12)),
+                 "The version you are using (1.2.3) is newer than the one available for "
+                 "download ().",
+                 kNewerExpl},
+        PageCase{"PageNotFoundWithABody", "1.2.3",
+                 CannedHttpServer::response("404 Not Found", "<h1>Not here</h1>"),
+                 "Requested page not available.", ""},
+        PageCase{"ServerErrorWithABody", "1.2.3",
+                 CannedHttpServer::response("500 Internal Server Error", "oops"),
+                 "Requested page not available.", ""},
+        PageCase{"PageNotFoundEmpty", "1.2.3", CannedHttpServer::response("404 Not Found", ""),
+                 nullptr, nullptr},
+        PageCase{"EmptyDescriptor", "1.2.3", ok(""), nullptr, nullptr},
+        PageCase{"NotHttpAtAll", "1.2.3", QByteArray("hello there\r\n\r\n"),
+                 "\u201Ccantivel.example\u201D could not be contacted.\rPlease try again later.",
+                 ""}),
+    [](const ::testing::TestParamInfo<PageCase>& page) { return std::string(page.param.name); });
+
+TEST_F(UpdateWinTest, AnUnreachableServerAsksTheUserToGoOnline) {
+    QUrl refused;
+    {
+        CannedHttpServer closed("");
+        refused = closed.address();
+    }
+    updateWin::useDescriptorAddress(refused);
+    updateWin* window = updateWin::instance();
+    window->show();
+    window->Timer1_Action();
+    waitUntilClosed(window);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].message, kNotContacted);
+    EXPECT_EQ(dialogs.messages[0].explanation, QStringLiteral("Make sure you are ONLINE..."));
+}
+
+TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
+    const struct {
+        qint32 number;
+        int messages;
+        const char* explanation;
+    } cases[] = {
+        {-3205, 0, ""}, {103, 1, "Make sure you are ONLINE..."}, {1099, 1, ""}, {0, 1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        dialogs.messages.clear();
+        updateWin* window = updateWin::instance();
+        window->show();
+        window->hp_Error(c.number);
+        waitUntilClosed(window);
+        ASSERT_EQ(dialogs.messages.size(), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(dialogs.messages[0].message, kNotContacted);
+            EXPECT_EQ(dialogs.messages[0].explanation, QString::fromUtf8(c.explanation));
+        }
+    }
+}
+
+TEST_F(UpdateWinTest, OfferNamesBothVersionsAndOpensTheDownloadWhenAccepted) {
+    CannedHttpServer server(ok(descriptor("1.2.4")));
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->message,
+              QStringLiteral("Version 1.2.4 is now available (you are using version 1.2.3). "
+                             "This is a free upgrade.\rWould you like to automatically download "
+                             "this update?"));
+    EXPECT_EQ(outcome.message->explanation, QStringLiteral("Faster start.\rNew songs.\rFixes."));
+    EXPECT_EQ(outcome.message->icon, dialogs::Icon::Question);
+    EXPECT_EQ(outcome.message->cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(outcome.message->actionCaption, QStringLiteral("OK"));
+    EXPECT_EQ(
+        outcome.opened,
+        QList<QUrl>{QUrl(QStringLiteral("https://cantivel.example/download/cantivel-9.dmg"))});
+}
+
+TEST_F(UpdateWinTest, OnlyAYesInAnyCaseMakesTheUpgradeFree) {
+    const struct {
+        const char* free;
+        bool isFree;
+    } cases[] = {{"yes", true}, {"YES", true}, {"No", false}, {" Yes", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free);
+        dialogs.messages.clear();
+        desktop.opened.clear();
+        CannedHttpServer server(ok(descriptor("1.3.0", c.free)));
+        const Outcome outcome = check(server);
+        ASSERT_TRUE(outcome.message.has_value());
+        EXPECT_EQ(outcome.message->message.endsWith(
+                      QStringLiteral("This is a free upgrade.\rWould you like to automatically "
+                                     "download this update?")),
+                  c.isFree);
+        EXPECT_EQ(outcome.message->message.endsWith(
+                      QStringLiteral("This is a paid upgrade.\rWould you like to automatically "
+                                     "download the trial version?")),
+                  !c.isFree);
+        EXPECT_EQ(outcome.opened.size(), 1);
+    }
+}
+
+TEST_F(UpdateWinTest, CancellingTheOfferOpensNothing) {
+    dialogs.buttons << dialogs::Button::Cancel;
+    CannedHttpServer server(ok(descriptor("1.2.4")));
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_TRUE(outcome.opened.isEmpty());
+}
+
+TEST_F(UpdateWinTest, OnlyAWebAddressFromTheServerIsEverOpened) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "/Applications/x.app",
+                            "smb://host/share", ""}) {
+        SCOPED_TRACE(url);
+        dialogs.messages.clear();
+        CannedHttpServer server(ok(descriptor("1.2.4", "Yes", url)));
+        EXPECT_TRUE(check(server).opened.isEmpty());
+    }
+}
+
+TEST_F(UpdateWinTest, CancelBeforeTheTimerSendsNoRequest) {
+    CannedHttpServer server(ok(descriptor("1.2.4")));
+    updateWin::useDescriptorAddress(server.address());
+    updateWin* window = updateWin::instance();
+    window->show();
+    window->PushButton1->click();
+    waitUntilClosed(window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(UpdateWinTest, CancelOrEscWhileTheRequestIsPendingClosesWithoutAMessage) {
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+        CannedHttpServer silent("", false);
+        updateWin::useDescriptorAddress(silent.address());
+        updateWin* window = updateWin::instance();
+        window->show();
+        QObject::connect(&silent, &CannedHttpServer::requestReceived, window, [window, esc] {
+            if (esc) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(window, &key);
+            } else {
+                window->PushButton1->click();
+            }
+        });
+        window->Timer1_Action();
+        waitUntilClosed(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(silent.requests.size(), 1);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(UpdateWinTest, TheMenuCommandRunsAWholeNewCheckEachTime) {
+    CannedHttpServer server(ok(descriptor("1.2.3")));
+    updateWin::useDescriptorAddress(server.address());
+    EXPECT_TRUE(app_->_appleUpdate_Action());
+    EXPECT_TRUE(app_->_appleUpdate_Action());
+    EXPECT_EQ(server.requests.size(), 2);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].message, kCurrent);
+}
+
+TEST(UpdateDescriptor, ValuesAreFoundByPlainTextSearch) {
+    const struct {
+        const char* source;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"<a><CurrentVersion>1.2.4</CurrentVersion></a>", "CurrentVersion", "1.2.4"},
+        {"<currentversion>1.2.4</CURRENTVERSION>", "CurrentVersion", "1.2.4"},
+        {"<Free>No</Free><Free>Yes</Free>", "Free", "No"},
+        {"<Description> two\n lines </Description>", "Description", " two\n lines "},
+        // An opening tag with a blank inside does not count.
+        {"<Free >Yes</Free>", "Free", " >Yes"},
+        // A missing element counts from the length of its opening tag.
+        {"0123456789</Free>", "Free", "56789"},
+        {"<Free>Yes", "Free", ""},
+        {"", "Free", ""},
+        {"<Free>a &amp; b</Free>", "Free", "a &amp; b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(updateWin::returnValue(QString::fromUtf8(c.source), QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.value));
+    }
+}
+
+TEST(UpdateDescriptor, VersionCodesAreTheNumbersWithoutDots) {
+    const struct {
+        const char* version;
+        qint32 code;
+    } cases[] = {{"1.2.3", 123}, {"1.2.10", 1210}, {"1.3.0", 130},
+                 {"2.0", 20},    {"12.3", 123},    {"", 0},
+                 {"beta", 0},    {"1.2.3b", 123},  {"99999999999", 2147483647}};
+    for (const auto& c : cases)
+        EXPECT_EQ(updateWin::versionCode(QString::fromUtf8(c.version)), c.code) << c.version;
+}
