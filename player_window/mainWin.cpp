@@ -1,5 +1,6 @@
 #include "mainWin.h"
 
+#include "AudioHelpers.h"
 #include "Canvas.h"
 #include "ControlTimer.h"
 #include "DeadlineEventLoop.h"
@@ -174,10 +175,12 @@ bool mainWin::_winMinimize_Action() {
 }
 
 bool mainWin::_fileAudacity_Action() {
+    audioHelpers::launchAudioEditor(this);
     return true;
 }
 
 bool mainWin::_fileiTunes_Action() {
+    audioHelpers::matchFileToMusicLibrary(this);
     return true;
 }
 
