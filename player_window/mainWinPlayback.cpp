@@ -112,8 +112,12 @@ void mainWin::playSeries() {
         list->setSelectedRow(row + 1);
 }
 
-// The raga's scales through the stepping player, without the UI lock.
+// The raga's scales through the stepping player, without the UI lock. The
+// shield keeps the mouse off the button while a selection plays; a press
+// from the keyboard then is ignored too, so no scale runs over the play.
 void mainWin::scaleBtn_Action() {
+    if (!PopRefrain->isEnabled())
+        return;
     if (theScale.isEmpty()) {
         dialogs::Message noScale;
         noScale.message = kNoScale();

@@ -251,6 +251,21 @@ TEST_F(PlaybackTest, TheScaleButtonPlaysTheScaleWithoutLocking) {
     EXPECT_EQ(window->label(7)->text(), tidbits::kPressRet());
 }
 
+TEST_F(PlaybackTest, WhileLockedAKeyboardPressOnTheScaleButtonPlaysNothing) {
+    window->showNotesBox->setChecked(true);
+    const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
+    window->PopTunes->setSelectedRow(kFirstLineRow);
+    ASSERT_TRUE(fireNext());
+    ASSERT_TRUE(window->scaleBtn->isEnabled());
+    ASSERT_TRUE(locked());
+
+    window->scaleBtn->click();
+    runTimers();
+
+    EXPECT_EQ(passes(), (std::vector<std::vector<int>>{tune}));
+    expectAtRest();
+}
+
 TEST_F(PlaybackTest, WithNoRagaChosenTheScaleButtonExplainsAndPlaysNothing) {
     ScriptedDialogs dialogs;
     window->scaleBtn_Action();
