@@ -307,6 +307,16 @@ TEST_F(PlaybackTest, WhilePlayingTheWindowIsLockedUnderTheShield) {
     EXPECT_EQ(window->Canvas4->height(), 3);
 }
 
+TEST_F(PlaybackTest, AContextualClickThatChoseNothingLeavesTheReturnReplayPlain) {
+    play(window->PopRefrain, 10);
+    QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                             Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->PopCant->view()->viewport(), &rightRelease);
+
+    EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::NoModifier, false));
+    EXPECT_TRUE(window->playing.isEmpty());
+}
+
 class KeyTest : public PlaybackTest {
   protected:
     KeyTest() : oldRuntime(qgetenv("XDG_RUNTIME_DIR")) {
