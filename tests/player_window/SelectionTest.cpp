@@ -194,6 +194,7 @@ TEST_F(SelectionTest, TheSongTitleStaysWhileTheSongPlays) {
 }
 
 TEST(SongTitlePicture, WhiteTurnsTransparentAndAMissingOrBrokenFileGivesNone) {
+    testApplication();
     QTemporaryDir folder;
     QImage title(4, 2, QImage::Format_RGB32);
     title.fill(Qt::white);
