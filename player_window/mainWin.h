@@ -218,6 +218,8 @@ class mainWin : public QMainWindow, public PlayerWindow {
         bool control = false;
         bool contextual = false;
     };
+    // Control held, as a Mac reports it too (Meta there); asks for series play.
+    static bool controlHeld(Qt::KeyboardModifiers held);
     // Applies the system's keyboard-access setting to the controls.
     void Event_Activate();
 

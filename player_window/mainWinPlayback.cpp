@@ -154,8 +154,7 @@ bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held, bool
     for (PopupMenu* list : catalogueLists()) {
         const int row = list->selectedRow();
         if (row > 0) {
-            mGesture = {held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier),
-                        false};
+            mGesture = {controlHeld(held), false};
             list->setSelectedRow(row);
             return true;
         }

@@ -29,11 +29,6 @@ constexpr int kFirstLineRow = 3;
 constexpr qint32 kSelectionTempo = 120;
 constexpr quint32 kLatinTitleGreen = 0x07CF06;
 
-bool controlHeld(Qt::KeyboardModifiers held) {
-    // On a Mac the Control key comes as Meta; Control-click is its contextual click.
-    return held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier);
-}
-
 // Notes how the row of a catalogue list was chosen in its open popup: a
 // contextual click or a click with Control held asks for series play.
 class ChoiceWatcher : public QObject {
@@ -48,7 +43,7 @@ class ChoiceWatcher : public QObject {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
             mGesture.contextual = release->button() == Qt::RightButton;
-            mGesture.control = controlHeld(release->modifiers());
+            mGesture.control = mainWin::controlHeld(release->modifiers());
         }
         return false;
     }
@@ -74,6 +69,11 @@ class mainWin::SelectionScope {
   private:
     mainWin& mWindow;
 };
+
+// On a Mac the Control key comes as Meta; Control-click is its contextual click.
+bool mainWin::controlHeld(Qt::KeyboardModifiers held) {
+    return held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier);
+}
 
 void mainWin::watchChoices() {
     for (PopupMenu* list : catalogueLists())
