@@ -126,24 +126,52 @@ TEST_F(PlaybackTest, ASongIsOnePassHoldingItsRepeats) {
     expectAtRest();
 }
 
-TEST_F(PlaybackTest, ASeriesPlaysEveryRowToTheLastThenRests) {
+TEST_F(PlaybackTest, ASeriesPlaysEveryRowWithItsPassesToTheLastThenRests) {
     const int last = window->PopCant->rowCount() - 1;
     std::vector<std::vector<int>> rows;
     for (int row = last - 2; row <= last; ++row)
         rows.push_back(onePass(window->PopCant, row));
-    window->PopCant->setSelectedRow(last - 2);
-    runTimers();
+    window->PopLoop->setSelectedRow(1);
+    play(window->PopCant, last - 2);
     forget();
 
     window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false);
     runTimers();
 
-    EXPECT_EQ(passes(), rows);
-    // 2000 ms of the series timer, then 100 ms to the row's first pass.
-    EXPECT_NEAR(silenceBefore(rows[0].size()), kPassPause + 100000, kWaitOverrun);
+    EXPECT_EQ(passes(), (std::vector<std::vector<int>>{rows[0], rows[0], rows[1], rows[1], rows[2],
+                                                       rows[2]}));
+    // Between rows 2000 ms of the series timer, then 100 ms to the first pass.
+    EXPECT_NEAR(silenceBefore(rows[0].size()), kPassPause, kWaitOverrun);
+    EXPECT_NEAR(silenceBefore(2 * rows[0].size()), kPassPause + 100000, kWaitOverrun);
     EXPECT_EQ(window->PopCant->selectedRow(), last);
     expectAtRest();
 }
+
+class CodaPassesTest : public PlaybackTest, public ::testing::WithParamInterface<int> {};
+
+// With the coda box, every pass plays refrain and psalm tune; the last one
+// then the refrain again, and only the last.
+TEST_P(CodaPassesTest, OnlyTheLastOfTheRepeatRowsPassesEndsWithTheRefrain) {
+    const std::vector<int> refrain = onePass(window->PopRefrain, kFirstLineRow);
+    window->codaBtn->setChecked(true);
+    window->PopLoop->setSelectedRow(1);
+    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    runTimers();
+    const std::vector<int> withTune = passes().front();
+    forget();
+    std::vector<int> lastPass = withTune;
+    lastPass.insert(lastPass.end(), refrain.begin(), refrain.end());
+
+    window->PopLoop->setSelectedRow(GetParam());
+    play(window->PopRefrain, kFirstLineRow);
+
+    std::vector<std::vector<int>> expected(size_t(GetParam()), withTune);
+    expected.push_back(lastPass);
+    EXPECT_EQ(passes(), expected);
+    expectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(RepeatRows, CodaPassesTest, ::testing::Values(0, 1, 3, 20));
 
 TEST_F(PlaybackTest, ASeriesStartedOnTheLastRowPlaysItAndEnds) {
     const int last = window->PopTunes->rowCount() - 1;
