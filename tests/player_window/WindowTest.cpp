@@ -2,6 +2,8 @@
 
 #include "Canvas.h"
 #include "PopupMenu.h"
+#include "RecordingDesktop.h"
+#include "ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLabel>
@@ -112,6 +114,10 @@ TEST_F(WindowTest, FirstPlacementIsCentredOnTheMainScreen) {
 }
 
 TEST_F(WindowTest, MenuCommandsReportWhetherTheyHandledTheCommand) {
+    // The commands' dialogs are answered and nothing is opened for real.
+    ScriptedDialogs dialogs;
+    dialogs.buttons << dialogs::Button::Cancel;
+    RecordingDesktop desktop;
     mainWin* window = shownWindow();
     EXPECT_FALSE(window->_helpHelp_Action());
     EXPECT_TRUE(window->_fileAudacity_Action());
@@ -121,6 +127,7 @@ TEST_F(WindowTest, MenuCommandsReportWhetherTheyHandledTheCommand) {
 }
 
 TEST_F(WindowTest, MenuCommandsAreCallableByName) {
+    RecordingDesktop desktop;
     mainWin* window = shownWindow();
     bool handled = true;
     EXPECT_TRUE(QMetaObject::invokeMethod(window, "_helpHelp_Action", Q_RETURN_ARG(bool, handled)));
