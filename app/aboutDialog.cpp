@@ -1,6 +1,7 @@
 #include "aboutDialog.h"
 
 #include "App.h"
+#include "ControlLook.h"
 #include "Desktop.h"
 #include "KeyboardUIMode.h"
 #include "LocalizedText.h"
@@ -28,21 +29,6 @@ constexpr QChar kEsc(27);
 QPointer<aboutDialog>& openBox() {
     static QPointer<aboutDialog> box;
     return box;
-}
-
-QFont smallSystemFont() {
-    QFont font = QGuiApplication::font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 11 / 13);
-    else
-        font.setPixelSize(font.pixelSize() * 11 / 13);
-    return font;
-}
-
-void setTextColor(QLabel* label, quint32 rgb) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
-    label->setPalette(palette);
 }
 
 } // namespace

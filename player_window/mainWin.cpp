@@ -2,6 +2,7 @@
 
 #include "AudioHelpers.h"
 #include "Canvas.h"
+#include "ControlLook.h"
 #include "ControlTimer.h"
 #include "DeadlineEventLoop.h"
 #include "EscKeyFilter.h"
@@ -211,10 +212,7 @@ void mainWin::setLabelText(const QString& text) {
 }
 
 void mainWin::setLabelTextColor(quint32 rgb) {
-    QLabel* title = label(1);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
-    title->setPalette(palette);
+    setTextColor(label(1), rgb);
 }
 
 void mainWin::refreshLabel() {

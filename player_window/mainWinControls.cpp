@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "CatalogueTexts.h"
+#include "ControlLook.h"
 #include "ControlTimer.h"
 #include "FilledRectangle.h"
 #include "MouseHandlers.h"
@@ -26,28 +27,6 @@ const char* const kIndexProperty = "controlIndex";
 
 constexpr quint32 kDescriptionBlue = 0x0617FF;
 constexpr quint32 kTitleGreen = 0x00C528;
-
-// Popup lists use the system font, every other control with text the small one.
-QFont systemFont(bool bold = false) {
-    QFont font = QApplication::font();
-    font.setBold(bold);
-    return font;
-}
-
-QFont smallSystemFont(bool bold = false) {
-    QFont font = systemFont(bold);
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 11 / 13);
-    else
-        font.setPixelSize(font.pixelSize() * 11 / 13);
-    return font;
-}
-
-void setTextColor(QWidget* widget, quint32 rgb) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
-    widget->setPalette(palette);
-}
 
 enum class Lines { One, Several };
 
