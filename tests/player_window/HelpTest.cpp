@@ -146,8 +146,7 @@ TEST_F(HelpTest, PageIsWellFormedXhtmlWithItsFiveSectionsInOrder) {
 }
 
 TEST_F(HelpTest, HelpButtonFacesFollowTheMouse) {
-    if (questionGrey().isNull())
-        GTEST_SKIP() << "the bundle pictures are not beside this test program";
+    ASSERT_FALSE(questionGrey().isNull()) << "the test bundle carries the pictures";
     EXPECT_EQ(face(), questionGrey().cacheKey());
     enterHelpBtn();
     EXPECT_EQ(face(), QuestionDeep().cacheKey());
