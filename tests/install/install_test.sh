@@ -84,7 +84,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 
 (cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime \
-  XDG_DATA_DIRS=$share QT_QPA_PLATFORM=xcb exec "$prefix/bin/cantivel") >"$work/program.log" 2>&1 &
+  XDG_DATA_DIRS=$share:/usr/share QT_QPA_PLATFORM=xcb exec "$prefix/bin/cantivel") >"$work/program.log" 2>&1 &
 program=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Cantivel$' | head -1) ||
@@ -95,9 +95,11 @@ grep -q "<string>${id_prefix}cantivel</string>" "$bundle/Info.plist" ||
   fail "the program did not find its Info.plist through the link"
 [ -d "$bundle/Resources/English.lproj" ] || fail "the program did not find its Resources through the link"
 icon=$(xprop -id "$window" _NET_WM_ICON)
-[[ $icon == *"Icon ("* ]] || fail "the main window has no icon"
+# A 32 px size comes from the installed icon theme, not from the bundle's 60 px picture.
+[[ $icon == *"Icon (32 x 32)"* ]] || fail "the main window does not show the installed icon"
 
-xdotool windowfocus --sync "$window" key ctrl+q
+timeout 10 xdotool windowfocus --sync "$window" || fail "the main window cannot take the focus"
+xdotool key ctrl+q
 for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not quit with Ctrl+Q"
 status=0
