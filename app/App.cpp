@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "LocalizedText.h"
 #include "MenuBar1.h"
+#include "Pictures.h"
 #include "Settings.h"
 #include "Text.h"
 #include "aboutDialog.h"
@@ -13,12 +14,14 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QIcon>
 #include <QUrl>
 
 App::App(int& argc, char** argv, std::unique_ptr<MainWindow> mainWindow)
     : QApplication(argc, argv), mainWindow_(std::move(mainWindow)) {
     setApplicationName(QStringLiteral("Cantivel"));
     setApplicationVersion(QStringLiteral(CANTIVEL_VERSION));
+    setDesktopFileName(QLatin1String(settings::kApplicationId));
     // Quitting with the last window starts only once the main window is open.
     setQuitOnLastWindowClosed(false);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
@@ -34,6 +37,8 @@ App* App::instance() {
 
 int App::_Main(int& argc, char** argv, std::unique_ptr<MainWindow> mainWindow) {
     App app(argc, argv, std::move(mainWindow));
+    // The installed icon theme's sizes where there are some, else the bundle's picture.
+    app.setWindowIcon(QIcon::fromTheme(QLatin1String(settings::kApplicationId), QIcon(app60())));
     localized::installLanguage(bundle::resourcesFolder());
     app._Startup();
     return app.exec();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the interface pictures into resources/pictures/ with ImageMagick.
+# Draws the interface pictures into resources/pictures/ and the desktop icons
+# into resources/icons/ with ImageMagick.
 # Each is drawn eight times larger and scaled down, so its edges are smooth;
 # near-white edge pixels are snapped to white, which the program makes see-through.
 set -euo pipefail
@@ -56,9 +57,10 @@ question() {
 }
 
 # The program's icon: a pair of tabla drums, the small wooden dayan with its
-# black tuning patch and straps, beside the large metal bayan, 60 x 60.
+# black tuning patch and straps, beside the large metal bayan, drawn 480 x 480
+# on the background $1.
 tabla() {
-  "$convert" -size 480x480 xc:white -stroke "#3A2410" -strokewidth 6 \
+  "$convert" -size 480x480 "xc:$1" -stroke "#3A2410" -strokewidth 6 \
     -fill "#7A7F88" -draw "path 'M 200,250 C 190,330 220,430 330,440 C 440,430 470,330 460,250 Z'" \
     -fill "#A9AEB6" -draw "ellipse 330,250 130,40 0,360" \
     -fill "#E9DDBE" -draw "ellipse 330,250 112,32 0,360" \
@@ -70,7 +72,18 @@ tabla() {
     -stroke "#3A2410" -strokewidth 6 -fill "#C9B98F" -draw "ellipse 140,150 100,34 0,360" \
     -fill "#E9DDBE" -draw "ellipse 140,150 84,26 0,360" \
     -fill "#1E1E1E" -draw "ellipse 140,150 32,10 0,360" \
-    png:- | finish app60 60 60
+    png:-
+}
+
+# The desktop's icons: the tabla on a see-through background at the icon
+# theme's usual sizes, in resources/icons/.
+icons() {
+  mkdir -p resources/icons
+  local size
+  for size in 16 32 48 64 128 256; do
+    tabla none | "$convert" - -filter Lanczos -resize "${size}x${size}" \
+      -strip -depth 8 -define png:color-type=6 "resources/icons/cantivel-$size.png"
+  done
 }
 
 speaker speakerOn "#202020"
@@ -82,4 +95,5 @@ keyboard keybrdDisabled "#A8A8A8"
 question questionGrey "#9A9A9A"
 question QuestionDeep "#2A4FA8"
 question questionBlack "#101010"
-tabla
+tabla white | finish app60 60 60
+icons
