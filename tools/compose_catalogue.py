@@ -14,9 +14,11 @@ The shapes (names, labels, codes, scales, tempos, token counts, the special toke
 here and checked before anything is written; the few lines handed down from the tradition
 are kept as they are.
 
-Usage: tools/compose_catalogue.py            compose, check and write catalogue/data/*.txt
-       tools/compose_catalogue.py --check    check the committed files only
-The build never runs this tool; the committed tables are the data.
+Usage: tools/compose_catalogue.py              compose, check and write catalogue/data/*.txt
+       tools/compose_catalogue.py --check      check the committed files only
+       tools/compose_catalogue.py --reproduce  compose and compare with the committed files
+The build never runs this tool; the committed tables are the data. Composing is
+deterministic: --reproduce must find the committed files byte for byte.
 """
 
 import math
@@ -1172,6 +1174,12 @@ def main():
         print("FAIL", f, file=sys.stderr)
     if failures:
         return 1
+    if "--reproduce" in sys.argv[1:]:
+        differ = [name for name, lines in tables.items()
+                  if (DATA_DIR / f"{name}.txt").read_bytes() != LINE_END.join(lines).encode("utf-8")]
+        for name in differ:
+            print("DIFFERS", name, file=sys.stderr)
+        return 1 if differ else 0
     for name, lines in tables.items():
         text = LINE_END.join(lines)
         size = len(text.encode("utf-8"))
