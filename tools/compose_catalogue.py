@@ -273,6 +273,7 @@ class Note:
         self.dot_before_sharp = False
         self.octave_digit_5 = False
         self.copy_of = None
+        self.echo_of, self.shift = None, 0
         self.pitch = None
 
     def long(self):
@@ -331,7 +332,9 @@ def key_weight(rg, pitch, held):
     return {rg.vadi: 6.0, rg.samvadi: 2.5}.get(pitch % 12, 1.0)
 
 
-MAX_ALTERNATION = 4     # x-y-x-y is a figure; a fifth note would make it a trill
+# x-y-x-y is a figure; a fifth note would make it a trill. No raga here asks for a longer
+# one (Deshkar's G-A lean is sung as turns, not as a shake), so the bound holds everywhere.
+MAX_ALTERNATION = 4
 
 
 def alternation(pitches):
@@ -344,7 +347,12 @@ def alternation(pitches):
     return length
 
 
-ALTERNATION_WEIGHT = {1: 1.0, 2: 1.0, 3: 0.35, 4: 0.06}
+ALTERNATION_WEIGHT = {1: 1.0, 2: 1.0, 3: 0.3, 4: 0.02}
+
+
+def circling(pitches):
+    """True if the sequence ends by turning the same three-note cell twice (x-y-z-x-y-z)."""
+    return len(pitches) >= 6 and pitches[-6:-3] == pitches[-3:] and len(set(pitches[-3:])) > 1
 
 
 def arch_targets(rng, notes, low):
@@ -410,7 +418,8 @@ def fill_pitches(rng, rg, notes, lo, targets):
                        * math.exp(-((x - targets[0]) / 5.0) ** 2) for x, v in ways[i].items()}
         else:
             choices = {y: w(i, prev, y) * ways[i][y]
-                       * ALTERNATION_WEIGHT.get(alternation(sung + [y]), 0.0) for y in universe}
+                       * ALTERNATION_WEIGHT.get(alternation(sung + [y]), 0.0)
+                       * (0.1 if circling(sung + [y]) else 1.0) for y in universe}
         total = sum(choices.values())
         if total == 0:
             raise ValueError("no walk fits " + rg.name)
@@ -427,8 +436,9 @@ def fill_pitches(rng, rg, notes, lo, targets):
 def compose(rng, rg, events, low_count=0):
     notes = [e for e in events if isinstance(e, Note)]
     copies = [(note.copy_of, note) for note in notes if note.copy_of]
-    paired = {id(n) for pair in copies for n in pair}
-    free = [note for note in notes[1:-1] if note.where is None and id(note) not in paired]
+    echoes = [(note.echo_of, note) for note in notes if note.echo_of]
+    tied = {id(n) for pair in copies + echoes for n in pair}
+    free = [note for note in notes[1:-1] if note.where is None and id(note) not in tied]
     for note in rng.sample(free, low_count):
         note.where = "low"
     lo = LOW3 if low_count else LOW
@@ -441,16 +451,51 @@ def compose(rng, rg, events, low_count=0):
         try:
             targets = arch_targets(rng, notes, low_count)
             fill_pitches(rng, rg, notes, lo, targets)
-            if copies:
-                # Second pass: a repeated phrase and its source keep the source's pitches,
-                # the phrases around them find their way in and out.
-                for src, dst in copies:
-                    src.where = dst.where = src.pitch
-                fill_pitches(rng, rg, notes, lo, targets)
+            if copies or echoes:
+                # Second pass: a repeated phrase keeps its source's pitches and an echoed
+                # opening follows its source a step away; the notes around them find
+                # their way in and out. An echo that cannot be sung there is dropped.
+                ahead = [n.where for n in notes]
+                for with_echoes in (True, False):
+                    pin(rg, notes, copies, echoes if with_echoes else [])
+                    try:
+                        fill_pitches(rng, rg, notes, lo, targets)
+                        break
+                    except ValueError:
+                        for note, where in zip(notes, ahead):
+                            note.where = where
+                else:
+                    continue
             return [e.token() for e in events]
         except ValueError:
             continue     # a pinned note left no way round a trill: draw again
     raise ValueError("no walk fits " + rg.name)
+
+
+def pin(rg, notes, copies, echoes):
+    """Fixes the pitches of repeated and echoed notes (and their sources) for a second walk."""
+    for src, dst in copies:
+        src.where = dst.where = src.pitch
+    place = {id(n): k for k, n in enumerate(notes)}
+    motifs = []    # echoes whose notes follow one another
+    for src, dst in echoes:
+        if motifs and place[id(motifs[-1][-1][1])] + 1 == place[id(dst)]:
+            motifs[-1].append((src, dst))
+        else:
+            motifs.append([(src, dst)])
+    for motif in motifs:
+        moved = [raga_step(rg, src.pitch, dst.shift) for src, dst in motif]
+        if None in moved or not all(rg.move_allowed(x, y) for x, y in zip(moved, moved[1:])):
+            continue
+        for (src, dst), m in zip(motif, moved):
+            src.where, dst.where = src.pitch, m
+
+
+def raga_step(rg, pitch, shift):
+    """The note one step of the raga above (shift 1) or below (-1), inside the band."""
+    steps = [m for m in range(LOW, HIGH + 1) if m % 12 in rg.all]
+    k = steps.index(pitch) + shift if pitch in steps else -1
+    return steps[k] if 0 <= k < len(steps) else None
 
 
 ATTEMPTS = 200
@@ -566,13 +611,38 @@ def chant_events(rng, n, bar, endings, last_ending=None, special=None):
                    or rng.random() < 0.2)
     for i in order[:abs(spare)]:
         counts[i] += 1 if spare > 0 else -1
+    cells = [beat_cells(rng, c) for c in counts]
+    for k in range(1, len(kinds)):
+        if rng.random() < ECHO_SHARE:
+            echo_opening(rng, cells, counts, [i for i, (p, _) in enumerate(slots) if p == k - 1],
+                         [i for i, (p, _) in enumerate(slots) if p == k])
     events = []
     for k, kind in enumerate(kinds):
         for i, (phrase, _) in enumerate(slots):
             if phrase == k:
-                events += beat_cells(rng, counts[i])
+                events += cells[i]
         events += ENDINGS[kind][1]("tonic" if k == len(kinds) - 1 else "rest")
     return events
+
+
+ECHO_SHARE = 0.5
+
+
+def echo_opening(rng, cells, counts, before, these):
+    """Opens a phrase as the one before opened, a step higher or lower: up to two beats of
+    the same rhythm whose notes follow the earlier ones by one raga step (a sequence)."""
+    length = 0
+    while length < min(2, len(before), len(these)) and counts[before[length]] == counts[these[length]]:
+        length += 1
+    shift = rng.choice([-1, 1])
+    for j in range(length):
+        cells[these[j]] = [echo_note(note, shift) for note in cells[before[j]]]
+
+
+def echo_note(source, shift):
+    note = Note(source.dur, source.dotted)
+    note.echo_of, note.shift = source, shift
+    return note
 
 
 def pick_counts(rng, total_lines, fixed, lo, hi, mean):
