@@ -551,7 +551,7 @@ ENDINGS = {
     # never write: it closes the line, whose last beat comes a 32nd short.
     "clip": (1, lambda w: [Note("8", where=w), Pause("16", dotted=True)]),
 }
-CLOSING = ("dot", "q", "qp")
+CLOSING = ("dot", "q", "qp")   # inner phrases close on "qp" rather than "q": a strong beat
 STRONG_BEATS = {3: {0}, 4: {0, 2}, 5: {0, 2}}
 
 
@@ -719,7 +719,7 @@ def refrain_table():
         last = {"64": "empty", "80": "half", "30": "clip"}.get(label)
         special = REFRAIN_DOTTED_RESTS.get(label)
         events = chant_events(lr, counts[i], REFRAIN_BAR.get(label, 4),
-                              ["dot", "dot", "q", "qp", "8p"], last, special)
+                              ["dot", "dot", "qp", "qp", "8p"], last, special)
         lines.append(head + ",".join(compose(lr, raga(written[label]), events, low.get(label, 0))))
     return lines
 
@@ -734,7 +734,7 @@ def canticle_table():
             lines.append(head + CANTICLE_3)
             continue
         lr = random.Random(f"canticle-{i}")
-        events = chant_events(lr, counts[i], 4, ["dot", "dot", "q", "qp"],
+        events = chant_events(lr, counts[i], 4, ["dot", "dot", "qp"],
                               "half" if i == 13 else None)
         lines.append(head + ",".join(compose(lr, raga(name), events)))
     return lines
