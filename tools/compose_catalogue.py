@@ -734,8 +734,10 @@ def canticle_table():
             lines.append(head + CANTICLE_3)
             continue
         lr = random.Random(f"canticle-{i}")
+        # A canticle closes on the held tonic: a trailing rest would lengthen the pause
+        # between its passes.
         events = chant_events(lr, counts[i], 4, ["dot", "dot", "qp"],
-                              "half" if i == 13 else None)
+                              "half" if i == 13 else "q")
         lines.append(head + ",".join(compose(lr, raga(name), events)))
     return lines
 
