@@ -165,35 +165,58 @@ SONG_21_CODA = "C4,E4,A,G4,8E4,F4,8D4,C4,8C.4,16p"
 # The scales of the one song raga without a psalm tune.
 TILAK_KAMOD = ("Tilak Kamod", "n", "C D E F G B C", "C A B! A G A F E D C")
 
-# Notes a raga's phrases rest on (besides the tonic), by raga name without variant number.
-DWELLING = {
-    "Alhaiya bilaval": "G A E", "Asavari": "G A!", "Bhairav": "G A!", "Bhairavi": "F G",
-    "Bhimpalasi": "F G", "Bhupali": "E G A", "Bibhas": "G E", "Bilaval": "G E",
-    "Chayanat": "G D", "Darbari Kanada": "G D", "Desh": "G D", "Deshi": "G D",
-    "Deshkar": "G A", "Durga": "G A", "Gauda Mollar": "G F", "Gauda Sarang": "G E",
-    "Hamir": "A E", "Hindol": "A E", "Iman": "G E", "Jaunpuri": "G A!", "Jayajayanti": "G D",
-    "Kafi": "G", "Kalinda": "G", "Kamod": "G D", "Kedar": "G", "Khamaj": "G E",
-    "Lalit": "A E", "Malkaush": "F", "Marva": "D! A", "Miya Mollar": "G D", "Multani": "G",
-    "Paraj": "G", "Patdeep": "G", "Puriya Dhanashri": "G", "Purvi": "G E", "Ramkali": "G",
-    "Shankara": "G E", "Shri": "G D!", "Sohni": "A E", "Tilang": "G E", "Todi": "G A!",
-    "Vasant": "A! E", "Vrindavani Sarang": "G D", "Yogiya": "G F", "Tilak Kamod": "G D",
+# Per raga family (name without its variant number): the notes its phrases rest on besides
+# the tonic, then its widely given vadi and samvadi, which long notes and phrase ends favour.
+# Tilak Kamod is not a psalm tune and takes the usual Re and Pa. Lalit's vadi is the natural
+# Ma, which our Lalit scale does not hold: its sharp Ma takes the weight instead.
+RAGA_NOTES = {
+    "Alhaiya bilaval": ("G A E", "A E"),
+    "Asavari": ("G A!", "A! E!"),
+    "Bhairav": ("G A!", "A! D!"),
+    "Bhairavi": ("F G", "F C"),
+    "Bhimpalasi": ("F G", "F C"),
+    "Bhupali": ("E G A", "E A"),
+    "Bibhas": ("G E", "A! E"),
+    "Bilaval": ("G E", "A E"),
+    "Chayanat": ("G D", "G D"),
+    "Darbari Kanada": ("G D", "D G"),
+    "Desh": ("G D", "D G"),
+    "Deshi": ("G D", "G D"),
+    "Deshkar": ("G A", "A E"),
+    "Durga": ("G A", "F C"),
+    "Gauda Mollar": ("G F", "F C"),
+    "Gauda Sarang": ("G E", "E A"),
+    "Hamir": ("A E", "A E"),
+    "Hindol": ("A E", "A E"),
+    "Iman": ("G E", "E B"),
+    "Jaunpuri": ("G A!", "A! E!"),
+    "Jayajayanti": ("G D", "D G"),
+    "Kafi": ("G", "G C"),
+    "Kalinda": ("G", "F C"),
+    "Kamod": ("G D", "G D"),
+    "Kedar": ("G", "F C"),
+    "Khamaj": ("G E", "E B!"),
+    "Lalit": ("A E", "F# C"),
+    "Malkaush": ("F", "F C"),
+    "Marva": ("D! A", "D! A"),
+    "Miya Mollar": ("G D", "F C"),
+    "Multani": ("G", "G C"),
+    "Paraj": ("G", "C G"),
+    "Patdeep": ("G", "G C"),
+    "Puriya Dhanashri": ("G", "G D!"),
+    "Purvi": ("G E", "E B"),
+    "Ramkali": ("G", "A! E"),
+    "Shankara": ("G E", "E B"),
+    "Shri": ("G D!", "D! G"),
+    "Sohni": ("A E", "A E"),
+    "Tilang": ("G E", "E B"),
+    "Todi": ("G A!", "A! E!"),
+    "Vasant": ("A! E", "C G"),
+    "Vrindavani Sarang": ("G D", "D G"),
+    "Yogiya": ("G F", "F C"),
+    "Tilak Kamod": ("G D", "D G"),
 }
 
-# The widely given vadi and samvadi of each raga family; long notes and phrase ends favour
-# them. Tilak Kamod is not a psalm tune and takes the usual Re and Pa. Lalit's Ma is the
-# natural one, which our Lalit scale does not hold: its sharp Ma takes the weight instead.
-KEY_NOTES = {
-    "Alhaiya bilaval": "A E", "Asavari": "A! E!", "Bhairav": "A! D!", "Bhairavi": "F C",
-    "Bhimpalasi": "F C", "Bhupali": "E A", "Bibhas": "A! E", "Bilaval": "A E", "Chayanat": "G D",
-    "Darbari Kanada": "D G", "Desh": "D G", "Deshi": "G D", "Deshkar": "A E", "Durga": "F C",
-    "Gauda Mollar": "F C", "Gauda Sarang": "E A", "Hamir": "A E", "Hindol": "A E", "Iman": "E B",
-    "Jaunpuri": "A! E!", "Jayajayanti": "D G", "Kafi": "G C", "Kalinda": "F C", "Kamod": "G D",
-    "Kedar": "F C", "Khamaj": "E B!", "Lalit": "F# C", "Malkaush": "F C", "Marva": "D! A",
-    "Miya Mollar": "F C", "Multani": "G C", "Paraj": "C G", "Patdeep": "G C",
-    "Puriya Dhanashri": "G D!", "Purvi": "E B", "Ramkali": "A! E", "Shankara": "E B",
-    "Shri": "D! G", "Sohni": "A E", "Tilang": "E B", "Todi": "A! E!", "Vasant": "C G",
-    "Vrindavani Sarang": "D G", "Yogiya": "F C", "Tilak Kamod": "D G",
-}
 
 PITCH_CLASS = {"C": 0, "D!": 1, "D": 2, "E!": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "A!": 8,
                "A": 9, "B!": 10, "B": 11}
@@ -238,8 +261,9 @@ class Raga:
         self.down = {PITCH_CLASS[n] for n in descending.split()}
         self.all = self.up | self.down
         base = re.sub(r" \d$", "", name)
-        dwelling = {PITCH_CLASS[n] for n in DWELLING[base].split()} | {0}
-        self.vadi, self.samvadi = (PITCH_CLASS[n] for n in KEY_NOTES[base].split())
+        resting, key_notes = RAGA_NOTES[base]
+        dwelling = {PITCH_CLASS[n] for n in resting.split()} | {0}
+        self.vadi, self.samvadi = (PITCH_CLASS[n] for n in key_notes.split())
         # A key note that only one scale holds may still close a phrase: the walk reaches
         # it in that scale's direction.
         self.rest = {pc for pc in dwelling if pc in self.up and pc in self.down}
@@ -560,8 +584,12 @@ def beat_cells(rng, count):
     if count == 1:
         return [Note("")]
     if count == 2:
-        return [Note("8", dotted=True), Note("16")] if rng.random() < 0.15 else [Note("8"), Note("8")]
-    return [Note("8"), Note("16"), Note("16")] if rng.random() < 0.5 else [Note("16"), Note("16"), Note("8")]
+        if rng.random() < 0.15:
+            return [Note("8", dotted=True), Note("16")]
+        return [Note("8"), Note("8")]
+    if rng.random() < 0.5:
+        return [Note("8"), Note("16"), Note("16")]
+    return [Note("16"), Note("16"), Note("8")]
 
 
 def phrase_spans(rng, bars, bar):
@@ -632,7 +660,8 @@ def echo_opening(rng, cells, counts, before, these):
     """Opens a phrase as the one before opened, a step higher or lower: up to two beats of
     the same rhythm whose notes follow the earlier ones by one raga step (a sequence)."""
     length = 0
-    while length < min(2, len(before), len(these)) and counts[before[length]] == counts[these[length]]:
+    most = min(2, len(before), len(these))
+    while length < most and counts[before[length]] == counts[these[length]]:
         length += 1
     shift = rng.choice([-1, 1])
     for j in range(length):
@@ -855,7 +884,8 @@ def rebalance(rng, counts, units, spare):
     Single cells go first. False if the spare does not fit."""
     step = 1 if spare > 0 else -1
     while spare:
-        fits = [u for u in units if len(u) <= abs(spare) and all(1 <= counts[i] + step <= 3 for i in u)]
+        fits = [u for u in units
+                if len(u) <= abs(spare) and all(1 <= counts[i] + step <= 3 for i in u)]
         if not fits:
             return False
         unit = rng.choice([u for u in fits if len(u) == len(fits[0])])
