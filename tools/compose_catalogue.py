@@ -8,8 +8,14 @@ output never changes unless this file does:
     scales holds is left in that scale's direction;
   - mostly steps, now and then a third or a fourth, never more than a fifth, kept in g3..f;
   - phrases rest on the tonic, the fifth or the raga's dwelling notes and every melody ends
-    on the tonic;
-  - songs with a rhythm code fill whole cycles of their tala (a quarter note is one beat).
+    on the tonic; long notes and phrase ends lean on the raga's vadi and samvadi;
+  - no two-note alternation runs past four notes, and no three-note cell turns twice;
+  - refrains and canticles fill whole bars of their rhythm (4 beats; Jhaptal 5 and Dadra 3
+    for the refrains that name them), each phrase closing at a bar's end, quarters on strong
+    beats; a phrase may open by echoing the one before a raga step higher or lower;
+  - songs with a rhythm code fill whole cycles of their tala (a quarter note is one beat),
+    and every song brings verse lines back (A B A C);
+  - psalm tunes stay free: each phrase breathes at its whole note.
 The shapes (names, labels, codes, scales, tempos, token counts, the special tokens) are fixed
 here and checked before anything is written; the few lines handed down from the tradition
 are kept as they are.
