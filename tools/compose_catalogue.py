@@ -8,7 +8,8 @@ output never changes unless this file does:
     scales holds is left in that scale's direction;
   - mostly steps, now and then a third or a fourth, never more than a fifth, kept in g3..f;
   - phrases rest on the tonic, the fifth or the raga's dwelling notes and every melody ends
-    on the tonic; long notes and phrase ends lean on the raga's vadi and samvadi;
+    on the tonic; long notes and phrase ends lean on the raga's vadi and samvadi, and a
+    draw whose vadi is not among its three longest-held notes is passed over;
   - no two-note alternation runs past four notes, and no three-note cell turns twice;
   - refrains and canticles fill whole bars of their rhythm (4 beats; Jhaptal 5 and Dadra 3
     for the refrains that name them), each phrase closing at a bar's end, quarters on strong
@@ -358,8 +359,8 @@ def key_weight(rg, pitch, held):
     """Every note leans a little on the raga's vadi, then its samvadi; held notes (a
     quarter or longer) lean hard."""
     if not held:
-        return {rg.vadi: 1.6, rg.samvadi: 1.2}.get(pitch % 12, 1.0)
-    return {rg.vadi: 6.0, rg.samvadi: 2.5}.get(pitch % 12, 1.0)
+        return {rg.vadi: 2.2, rg.samvadi: 1.3}.get(pitch % 12, 1.0)
+    return {rg.vadi: 8.0, rg.samvadi: 3.0}.get(pitch % 12, 1.0)
 
 
 # x-y-x-y is a figure; a fifth note would make it a trill. No raga here asks for a longer
@@ -473,7 +474,7 @@ def compose(rng, rg, events, low_count=0):
         note.where = "low"
     lo = LOW3 if low_count else LOW
     wheres = [note.where for note in notes]
-    for _ in range(ATTEMPTS):
+    for attempt in range(ATTEMPTS):
         for note, where in zip(notes, wheres):
             # Many phrase ends close on the vadi itself; the rest choose among the
             # resting notes, key notes weighted.
@@ -496,10 +497,23 @@ def compose(rng, rg, events, low_count=0):
                             note.where = where
                 else:
                     continue
+            if attempt < KEY_TRIES and not vadi_held_long(rg, notes):
+                continue
             return [e.token() for e in events]
         except ValueError:
             continue     # a pinned note left no way round a trill: draw again
     raise ValueError("no walk fits " + rg.name)
+
+
+KEY_TRIES = 120   # draws that may be passed over for not holding the vadi long enough
+
+
+def vadi_held_long(rg, notes):
+    """True if no more than two pitch classes sound longer than the vadi in these notes."""
+    held = Counter()
+    for note in notes:
+        held[note.pitch % 12] += units(note)
+    return sum(1 for t in held.values() if t > held[rg.vadi]) < 3
 
 
 def pin(rg, notes, copies, echoes):
@@ -529,7 +543,7 @@ def raga_step(rg, pitch, shift):
 
 
 ATTEMPTS = 200
-VADI_ENDS = 0.35
+VADI_ENDS = 0.5
 
 
 # ---------------------------------------------------------------------------------------
