@@ -8,15 +8,24 @@ output never changes unless this file does:
     scales holds is left in that scale's direction;
   - mostly steps, now and then a third or a fourth, never more than a fifth, kept in g3..f;
   - phrases rest on the tonic, the fifth or the raga's dwelling notes and every melody ends
-    on the tonic;
-  - songs with a rhythm code fill whole cycles of their tala (a quarter note is one beat).
+    on the tonic; long notes and phrase ends lean on the raga's vadi and samvadi, and a
+    draw whose vadi is not among its three longest-held notes is passed over;
+  - no two-note alternation runs past four notes, and no three-note cell turns twice;
+  - refrains and canticles fill whole bars of their rhythm (4 beats; Jhaptal 5 and Dadra 3
+    for the refrains that name them), each phrase closing at a bar's end, quarters on strong
+    beats; a phrase may open by echoing the one before a raga step higher or lower;
+  - songs with a rhythm code fill whole cycles of their tala (a quarter note is one beat),
+    and every song brings verse lines back (A B A C);
+  - psalm tunes stay free: each phrase breathes at its whole note.
 The shapes (names, labels, codes, scales, tempos, token counts, the special tokens) are fixed
 here and checked before anything is written; the few lines handed down from the tradition
 are kept as they are.
 
-Usage: tools/compose_catalogue.py            compose, check and write catalogue/data/*.txt
-       tools/compose_catalogue.py --check    check the committed files only
-The build never runs this tool; the committed tables are the data.
+Usage: tools/compose_catalogue.py              compose, check and write catalogue/data/*.txt
+       tools/compose_catalogue.py --check      check the committed files only
+       tools/compose_catalogue.py --reproduce  compose and compare with the committed files
+The build never runs this tool; the committed tables are the data. Composing is
+deterministic: --reproduce must find the committed files byte for byte.
 """
 
 import math
@@ -163,19 +172,58 @@ SONG_21_CODA = "C4,E4,A,G4,8E4,F4,8D4,C4,8C.4,16p"
 # The scales of the one song raga without a psalm tune.
 TILAK_KAMOD = ("Tilak Kamod", "n", "C D E F G B C", "C A B! A G A F E D C")
 
-# Notes a raga's phrases rest on (besides the tonic), by raga name without variant number.
-DWELLING = {
-    "Alhaiya bilaval": "G A E", "Asavari": "G A!", "Bhairav": "G A!", "Bhairavi": "F G",
-    "Bhimpalasi": "F G", "Bhupali": "E G A", "Bibhas": "G E", "Bilaval": "G E",
-    "Chayanat": "G D", "Darbari Kanada": "G D", "Desh": "G D", "Deshi": "G D",
-    "Deshkar": "G A", "Durga": "G A", "Gauda Mollar": "G F", "Gauda Sarang": "G E",
-    "Hamir": "A E", "Hindol": "A E", "Iman": "G E", "Jaunpuri": "G A!", "Jayajayanti": "G D",
-    "Kafi": "G", "Kalinda": "G", "Kamod": "G D", "Kedar": "G", "Khamaj": "G E",
-    "Lalit": "A E", "Malkaush": "F", "Marva": "D! A", "Miya Mollar": "G D", "Multani": "G",
-    "Paraj": "G", "Patdeep": "G", "Puriya Dhanashri": "G", "Purvi": "G E", "Ramkali": "G",
-    "Shankara": "G E", "Shri": "G D!", "Sohni": "A E", "Tilang": "G E", "Todi": "G A!",
-    "Vasant": "A! E", "Vrindavani Sarang": "G D", "Yogiya": "G F", "Tilak Kamod": "G D",
+# Per raga family (name without its variant number): the notes its phrases rest on besides
+# the tonic, then its widely given vadi and samvadi, which long notes and phrase ends favour.
+# Tilak Kamod is not a psalm tune and takes the usual Re and Pa. Lalit's vadi is the natural
+# Ma, which our Lalit scale does not hold: its sharp Ma takes the weight instead.
+RAGA_NOTES = {
+    "Alhaiya bilaval": ("G A E", "A E"),
+    "Asavari": ("G A!", "A! E!"),
+    "Bhairav": ("G A!", "A! D!"),
+    "Bhairavi": ("F G", "F C"),
+    "Bhimpalasi": ("F G", "F C"),
+    "Bhupali": ("E G A", "E A"),
+    "Bibhas": ("G E", "A! E"),
+    "Bilaval": ("G E", "A E"),
+    "Chayanat": ("G D", "G D"),
+    "Darbari Kanada": ("G D", "D G"),
+    "Desh": ("G D", "D G"),
+    "Deshi": ("G D", "G D"),
+    "Deshkar": ("G A", "A E"),
+    "Durga": ("G A", "F C"),
+    "Gauda Mollar": ("G F", "F C"),
+    "Gauda Sarang": ("G E", "E A"),
+    "Hamir": ("A E", "A E"),
+    "Hindol": ("A E", "A E"),
+    "Iman": ("G E", "E B"),
+    "Jaunpuri": ("G A!", "A! E!"),
+    "Jayajayanti": ("G D", "D G"),
+    "Kafi": ("G", "G C"),
+    "Kalinda": ("G", "F C"),
+    "Kamod": ("G D", "G D"),
+    "Kedar": ("G", "F C"),
+    "Khamaj": ("G E", "E B!"),
+    "Lalit": ("A E", "F# C"),
+    "Malkaush": ("F", "F C"),
+    "Marva": ("D! A", "D! A"),
+    "Miya Mollar": ("G D", "F C"),
+    "Multani": ("G", "G C"),
+    "Paraj": ("G", "C G"),
+    "Patdeep": ("G", "G C"),
+    "Puriya Dhanashri": ("G", "G D!"),
+    "Purvi": ("G E", "E B"),
+    "Ramkali": ("G", "A! E"),
+    "Shankara": ("G E", "E B"),
+    "Shri": ("G D!", "D! G"),
+    "Sohni": ("A E", "A E"),
+    "Tilang": ("G E", "E B"),
+    "Todi": ("G A!", "A! E!"),
+    "Vasant": ("A! E", "C G"),
+    "Vrindavani Sarang": ("G D", "D G"),
+    "Yogiya": ("G F", "F C"),
+    "Tilak Kamod": ("G D", "D G"),
 }
+
 
 PITCH_CLASS = {"C": 0, "D!": 1, "D": 2, "E!": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "A!": 8,
                "A": 9, "B!": 10, "B": 11}
@@ -220,9 +268,15 @@ class Raga:
         self.down = {PITCH_CLASS[n] for n in descending.split()}
         self.all = self.up | self.down
         base = re.sub(r" \d$", "", name)
-        dwelling = {PITCH_CLASS[n] for n in DWELLING[base].split()} | {0}
+        resting, key_notes = RAGA_NOTES[base]
+        dwelling = {PITCH_CLASS[n] for n in resting.split()} | {0}
+        self.vadi, self.samvadi = (PITCH_CLASS[n] for n in key_notes.split())
+        # A key note that only one scale holds may still close a phrase: the walk reaches
+        # it in that scale's direction.
         self.rest = {pc for pc in dwelling if pc in self.up and pc in self.down}
+        self.rest |= {self.vadi, self.samvadi}
         self.turns = TURNS.get(base, {})
+        self.family = base
 
     def move_allowed(self, x, y):
         if abs(y - x) > 7:
@@ -249,6 +303,8 @@ class Note:
         self.dur, self.dotted, self.where, self.upper = dur, dotted, where, upper
         self.dot_before_sharp = False
         self.octave_digit_5 = False
+        self.copy_of = None
+        self.echo_of, self.shift = None, 0
         self.pitch = None
 
     def long(self):
@@ -288,15 +344,46 @@ def units(event):
     return u * 3 // 2 if event.dotted else u
 
 
-def weight(rg, x, y, target, long_note):
+def weight(rg, x, y, target, long_note, held):
     if not rg.move_allowed(x, y):
         return 0.0
     between = sum(1 for m in range(min(x, y) + 1, max(x, y)) if m % 12 in rg.all)
     step = 0.3 if x == y else [3.0, 1.1, 0.45, 0.15, 0.05][min(between, 4)]
     step *= rg.turns.get((x % 12, y % 12), 1.0)
     if long_note and y % 12 in rg.rest:
-        step *= 2.5
-    return step * math.exp(-((y - target) / 5.0) ** 2)
+        step *= 2.5 if y % 12 in (0, rg.vadi, rg.samvadi) else 1.2
+    return step * key_weight(rg, y, held) * math.exp(-((y - target) / 5.0) ** 2)
+
+
+def key_weight(rg, pitch, held):
+    """Every note leans a little on the raga's vadi, then its samvadi; held notes (a
+    quarter or longer) lean hard."""
+    if not held:
+        return {rg.vadi: 2.2, rg.samvadi: 1.3}.get(pitch % 12, 1.0)
+    return {rg.vadi: 8.0, rg.samvadi: 3.0}.get(pitch % 12, 1.0)
+
+
+# x-y-x-y is a figure; a fifth note would make it a trill. No raga here asks for a longer
+# one (Deshkar's G-A lean is sung as turns, not as a shake), so the bound holds everywhere.
+MAX_ALTERNATION = 4
+
+
+def alternation(pitches):
+    """How many notes the two-note alternation ending the sequence holds (1 if none)."""
+    if len(pitches) < 2 or pitches[-1] == pitches[-2]:
+        return 1
+    length = 2
+    while length < len(pitches) and pitches[-length - 1] == pitches[-length + 1]:
+        length += 1
+    return length
+
+
+ALTERNATION_WEIGHT = {1: 1.0, 2: 1.0, 3: 0.3, 4: 0.02}
+
+
+def circling(pitches):
+    """True if the sequence ends by turning the same three-note cell twice (x-y-z-x-y-z)."""
+    return len(pitches) >= 6 and pitches[-6:-3] == pitches[-3:] and len(set(pitches[-3:])) > 1
 
 
 def arch_targets(rng, notes, low):
@@ -330,12 +417,14 @@ def fill_pitches(rng, rg, notes, lo, targets):
             return m >= LOW and m % 12 in rg.rest
         if w == "tonic":
             return m in TONICS
+        if w == "vadi":
+            return m >= LOW and m % 12 == rg.vadi
         if w == "low":
             return m < LOW
         return m == w
 
     def w(i, x, y):
-        return weight(rg, x, y, targets[i], notes[i].long())
+        return weight(rg, x, y, targets[i], notes[i].long(), units(notes[i]) >= 32)
 
     n = len(notes)
     ways = [dict() for _ in range(n)]
@@ -353,12 +442,15 @@ def fill_pitches(rng, rg, notes, lo, targets):
             raise ValueError("no walk fits " + rg.name)
         ways[i] = {x: v / top for x, v in row.items()}
     prev = None
+    sung = []
     for i, note in enumerate(notes):
         if prev is None:
             choices = {x: v * (2.0 if x % 12 in rg.rest else 0.4)
                        * math.exp(-((x - targets[0]) / 5.0) ** 2) for x, v in ways[i].items()}
         else:
-            choices = {y: w(i, prev, y) * ways[i][y] for y in universe}
+            choices = {y: w(i, prev, y) * ways[i][y]
+                       * ALTERNATION_WEIGHT.get(alternation(sung + [y]), 0.0)
+                       * (0.1 if circling(sung + [y]) else 1.0) for y in universe}
         total = sum(choices.values())
         if total == 0:
             raise ValueError("no walk fits " + rg.name)
@@ -369,16 +461,89 @@ def fill_pitches(rng, rg, notes, lo, targets):
                 break
         note.pitch = m
         prev = m
+        sung.append(m)
 
 
 def compose(rng, rg, events, low_count=0):
     notes = [e for e in events if isinstance(e, Note)]
-    free = [note for note in notes[1:-1] if note.where is None]
+    copies = [(note.copy_of, note) for note in notes if note.copy_of]
+    echoes = [(note.echo_of, note) for note in notes if note.echo_of]
+    tied = {id(n) for pair in copies + echoes for n in pair}
+    free = [note for note in notes[1:-1] if note.where is None and id(note) not in tied]
     for note in rng.sample(free, low_count):
         note.where = "low"
     lo = LOW3 if low_count else LOW
-    fill_pitches(rng, rg, notes, lo, arch_targets(rng, notes, low_count))
-    return [e.token() for e in events]
+    wheres = [note.where for note in notes]
+    for attempt in range(ATTEMPTS):
+        for note, where in zip(notes, wheres):
+            # Many phrase ends close on the vadi itself; the rest choose among the
+            # resting notes, key notes weighted.
+            note.where = "vadi" if where == "rest" and rng.random() < VADI_ENDS else where
+        try:
+            targets = arch_targets(rng, notes, low_count)
+            fill_pitches(rng, rg, notes, lo, targets)
+            if copies or echoes:
+                # Second pass: a repeated phrase keeps its source's pitches and an echoed
+                # opening follows its source a step away; the notes around them find
+                # their way in and out. An echo that cannot be sung there is dropped.
+                ahead = [n.where for n in notes]
+                for with_echoes in (True, False):
+                    pin(rg, notes, copies, echoes if with_echoes else [])
+                    try:
+                        fill_pitches(rng, rg, notes, lo, targets)
+                        break
+                    except ValueError:
+                        for note, where in zip(notes, ahead):
+                            note.where = where
+                else:
+                    continue
+            if attempt < KEY_TRIES and not vadi_held_long(rg, notes):
+                continue
+            return [e.token() for e in events]
+        except ValueError:
+            continue     # a pinned note left no way round a trill: draw again
+    raise ValueError("no walk fits " + rg.name)
+
+
+KEY_TRIES = 120   # draws that may be passed over for not holding the vadi long enough
+
+
+def vadi_held_long(rg, notes):
+    """True if no more than two pitch classes sound longer than the vadi in these notes."""
+    held = Counter()
+    for note in notes:
+        held[note.pitch % 12] += units(note)
+    return sum(1 for t in held.values() if t > held[rg.vadi]) < 3
+
+
+def pin(rg, notes, copies, echoes):
+    """Fixes the pitches of repeated and echoed notes (and their sources) for a second walk."""
+    for src, dst in copies:
+        src.where = dst.where = src.pitch
+    place = {id(n): k for k, n in enumerate(notes)}
+    motifs = []    # echoes whose notes follow one another
+    for src, dst in echoes:
+        if motifs and place[id(motifs[-1][-1][1])] + 1 == place[id(dst)]:
+            motifs[-1].append((src, dst))
+        else:
+            motifs.append([(src, dst)])
+    for motif in motifs:
+        moved = [raga_step(rg, src.pitch, dst.shift) for src, dst in motif]
+        if None in moved or not all(rg.move_allowed(x, y) for x, y in zip(moved, moved[1:])):
+            continue
+        for (src, dst), m in zip(motif, moved):
+            src.where, dst.where = src.pitch, m
+
+
+def raga_step(rg, pitch, shift):
+    """The note one step of the raga above (shift 1) or below (-1), inside the band."""
+    steps = [m for m in range(LOW, HIGH + 1) if m % 12 in rg.all]
+    k = steps.index(pitch) + shift if pitch in steps else -1
+    return steps[k] if 0 <= k < len(steps) else None
+
+
+ATTEMPTS = 200
+VADI_ENDS = 0.5
 
 
 # ---------------------------------------------------------------------------------------
@@ -411,51 +576,122 @@ def psalm_line(number):
 
 
 # ---------------------------------------------------------------------------------------
-# Refrains and canticles: short sung phrases of eighths and quarters.
+# Refrains and canticles: sung phrases of eighths and quarters in whole bars of their rhythm.
 
+# Phrase endings: (beats, events). Each closes its phrase at the end of a bar, so its rest
+# ends on a beat and its long note starts on one.
 ENDINGS = {
-    "dot": lambda w: [Note("8", dotted=True, where=w), Pause("16")],
-    "q": lambda w: [Note("", where=w)],
-    "qp": lambda w: [Note("", where=w), Pause("")],
-    "8p": lambda w: [Note("8", where=w), Pause("8")],
-    "empty": lambda w: [Note("", where=60), Empty(), Note("8", dotted=True, where=60), Pause("16")],
+    "dot": (1, lambda w: [Note("8", dotted=True, where=w), Pause("16")]),
+    "q": (1, lambda w: [Note("", where=w)]),
+    "qp": (2, lambda w: [Note("", where=w), Pause("")]),
+    "8p": (1, lambda w: [Note("8", where=w), Pause("8")]),
+    "half": (2, lambda w: [Note("2", where=w)]),
+    "empty": (2, lambda w: [Note("", where=60), Empty(), Note("8", dotted=True, where=60),
+                            Pause("16")]),
+    # Two dotted sixteenth rests fill their beat after a sixteenth note.
+    "stop": (1, lambda w: [Note("16", where=w), Pause("16", dotted=True),
+                           Pause("16", dotted=True)]),
+    # A lone dotted sixteenth rest cannot fill its beat without a 32nd, which refrains
+    # never write: it closes the line, whose last beat comes a 32nd short.
+    "clip": (1, lambda w: [Note("8", where=w), Pause("16", dotted=True)]),
 }
+CLOSING = ("dot", "q", "qp")   # inner phrases close on "qp" rather than "q": a strong beat
+STRONG_BEATS = {3: {0}, 4: {0, 2}, 5: {0, 2}}
 
 
-def phrase_sizes(rng, n, smallest=4, largest=9):
-    sizes = []
-    while n > 0:
-        if n <= largest:
-            sizes.append(n)
+def beat_cells(rng, count):
+    """The notes of one beat holding count notes, mostly eighths."""
+    if count == 1:
+        return [Note("")]
+    if count == 2:
+        if rng.random() < 0.15:
+            return [Note("8", dotted=True), Note("16")]
+        return [Note("8"), Note("8")]
+    if rng.random() < 0.5:
+        return [Note("8"), Note("16"), Note("16")]
+    return [Note("16"), Note("16"), Note("8")]
+
+
+def phrase_spans(rng, bars, bar):
+    """Splits the bars of a line into phrases of one or two bars (two for short bars)."""
+    spans = []
+    while bars > 0:
+        span = 2 if bar == 3 or rng.random() < 0.5 else 1
+        span = min(span, bars)
+        spans.append(span)
+        bars -= span
+    return spans
+
+
+def chant_layout(rng, n, bar, endings, last_ending, special):
+    """Phrase spans and endings for n tokens, or None if this draw does not fit."""
+    bars = max(1, round(n / (rng.uniform(1.5, 2.2) * bar)))
+    spans = phrase_spans(rng, bars, bar)
+    if special and len(spans) < 2:
+        return None
+    kinds = [rng.choice(endings) for _ in spans[:-1]] + [last_ending or rng.choice(CLOSING)]
+    if special:
+        kinds[rng.randrange(len(kinds) - 1)] = special
+    body_beats = sum(spans) * bar - sum(ENDINGS[k][0] for k in kinds)
+    body_notes = n - sum(len(ENDINGS[k][1]("rest")) for k in kinds)
+    if not 1.3 * body_beats <= body_notes <= 2.5 * body_beats:
+        return None
+    return spans, kinds, body_notes
+
+
+def chant_events(rng, n, bar, endings, last_ending=None, special=None):
+    """n tokens in whole bars of bar beats: phrases of one or two bars, each closing on its
+    ending; quarters go to strong beats, three-note beats to weak ones."""
+    for _ in range(ATTEMPTS):
+        layout = chant_layout(rng, n, bar, endings, last_ending, special)
+        if layout:
             break
-        size = rng.randint(smallest, largest)
-        size = min(size, n - smallest)
-        sizes.append(size)
-        n -= size
-    return sizes
-
-
-def chant_events(rng, n, endings, lead_rest=False, last_ending=None):
+    else:
+        raise ValueError(f"no bars fit {n} tokens")
+    spans, kinds, body_notes = layout
+    slots = []   # (phrase, beat in bar) of every body beat
+    for k, (span, kind) in enumerate(zip(spans, kinds)):
+        slots += [(k, b % bar) for b in range(span * bar - ENDINGS[kind][0])]
+    counts = [2] * len(slots)
+    spare = body_notes - 2 * len(slots)
+    strong = STRONG_BEATS[bar]
+    order = sorted(range(len(slots)), key=lambda i: (slots[i][1] in strong) == (spare > 0)
+                   or rng.random() < 0.2)
+    for i in order[:abs(spare)]:
+        counts[i] += 1 if spare > 0 else -1
+    cells = [beat_cells(rng, c) for c in counts]
+    for k in range(1, len(kinds)):
+        if rng.random() < ECHO_SHARE:
+            echo_opening(rng, cells, counts, [i for i, (p, _) in enumerate(slots) if p == k - 1],
+                         [i for i, (p, _) in enumerate(slots) if p == k])
     events = []
-    if lead_rest:
-        events.append(Pause("8"))
-        n -= 1
-    sizes = phrase_sizes(rng, n)
-    for k, size in enumerate(sizes):
-        last = k == len(sizes) - 1
-        closing = [k for k in endings if k in ("dot", "q", "qp")]
-        kind = (last_ending or rng.choice(closing)) if last else rng.choice(endings)
-        ending = ENDINGS[kind]("tonic" if last else "rest")
-        body = size - len(ending)
-        while body > 0:
-            if body >= 2 and rng.random() < 0.1:
-                events += [Note("16"), Note("16")]
-                body -= 2
-            else:
-                events.append(Note("8" if rng.random() < 0.65 else ""))
-                body -= 1
-        events += ending
+    for k, kind in enumerate(kinds):
+        for i, (phrase, _) in enumerate(slots):
+            if phrase == k:
+                events += cells[i]
+        events += ENDINGS[kind][1]("tonic" if k == len(kinds) - 1 else "rest")
     return events
+
+
+ECHO_SHARE = 0.5
+
+
+def echo_opening(rng, cells, counts, before, these):
+    """Opens a phrase as the one before opened, a step higher or lower: up to two beats of
+    the same rhythm whose notes follow the earlier ones by one raga step (a sequence)."""
+    length = 0
+    most = min(2, len(before), len(these))
+    while length < most and counts[before[length]] == counts[these[length]]:
+        length += 1
+    shift = rng.choice([-1, 1])
+    for j in range(length):
+        cells[these[j]] = [echo_note(note, shift) for note in cells[before[j]]]
+
+
+def echo_note(source, shift):
+    note = Note(source.dur, source.dotted)
+    note.echo_of, note.shift = source, shift
+    return note
 
 
 def pick_counts(rng, total_lines, fixed, lo, hi, mean):
@@ -478,7 +714,8 @@ REFRAIN_FIXED = {  # label: raga as written, tempo
 REFRAIN_TEMPOS = {62: 5, 67: 17, 72: 92, 77: 16, 82: 18, 85: 1, 87: 10}
 REFRAIN_UNUSED = ["Bibhas 2", "Bilaval 3", "Desh 1", "Durga 1", "Iman 2", "Malkaush 2", "Sohni 1"]
 REFRAIN_LOW = [2, 2, 2, 1]      # octave-3 tokens, in lines of ragas with a low G
-REFRAIN_DOTTED_RESTS = {"11": 2, "30": 1}
+REFRAIN_DOTTED_RESTS = {"11": "stop"}   # a phrase ending that carries two "16p."
+REFRAIN_BAR = {"30": 5, "57": 5, "92": 5, "97": 5, "130": 3}   # Jhaptal, Dadra; else 4
 
 
 def refrain_ragas(rng):
@@ -528,16 +765,10 @@ def refrain_table():
             lines.append(head + REFRAIN_1)
             continue
         lr = random.Random(f"refrain-{label}")
-        last = {"64": "empty", "80": "q"}.get(label)
-        dotted = REFRAIN_DOTTED_RESTS.get(label, 0)
-        endings = ["dot"] if dotted else ["dot", "dot", "q", "qp", "8p"]
-        events = chant_events(lr, counts[i], endings,
-                              lead_rest=lr.random() < 0.3, last_ending=last)
-        if label == "80":
-            events[-1].dur = "2"
-        rests = [e for e in events[:-1] if isinstance(e, Pause) and e.dur == "16"]
-        for rest in rests[:dotted]:
-            rest.dotted = True
+        last = {"64": "empty", "80": "half", "30": "clip"}.get(label)
+        special = REFRAIN_DOTTED_RESTS.get(label)
+        events = chant_events(lr, counts[i], REFRAIN_BAR.get(label, 4),
+                              ["dot", "dot", "qp", "qp", "8p"], last, special)
         lines.append(head + ",".join(compose(lr, raga(written[label]), events, low.get(label, 0))))
     return lines
 
@@ -552,10 +783,10 @@ def canticle_table():
             lines.append(head + CANTICLE_3)
             continue
         lr = random.Random(f"canticle-{i}")
-        events = chant_events(lr, counts[i], ["dot", "dot", "q", "qp"],
-                              last_ending="q" if i == 13 else None)
-        if i == 13:
-            events[-1].dur = "2"
+        # A canticle closes on the held tonic: a trailing rest would lengthen the pause
+        # between its passes.
+        events = chant_events(lr, counts[i], 4, ["dot", "dot", "qp"],
+                              "half" if i == 13 else "q")
         lines.append(head + ",".join(compose(lr, raga(name), events)))
     return lines
 
@@ -620,19 +851,77 @@ def song_events(rng, n, cycle, tempo, final, final_where="tonic", specials=()):
         if counts[i] < 3:
             counts[i] += 1
             spare -= 1
+    width = beats - 2
+    copies = song_form(phrases, math.ceil(9 * phrases / n))   # lines of nine notes or more
+    drawn = list(counts), list(endings)
+    while True:
+        counts, endings = list(drawn[0]), list(drawn[1])
+        for dst, src in copies.items():
+            endings[dst] = endings[src]
+            counts[dst * width:(dst + 1) * width] = counts[src * width:(src + 1) * width]
+        paired = set(copies) | set(copies.values())
+        own = [i for i in range(free) if i // width not in paired]
+        units = [(i,) for i in own] + [
+            tuple(k * width + j for k in [src] + [d for d, s in copies.items() if s == src])
+            for src in sorted(set(copies.values())) for j in range(width)]
+        spare = n - sum(counts) - sum(len(SONG_ENDINGS[k]("rest")) for k in endings)
+        if rebalance(rng, counts, units, spare):
+            break
+        copies.popitem()   # too few free beats to absorb the difference: one repeat less
     cells = [beat_cell(rng, c) for c in counts]
     for count, make in specials:
-        candidates = [i for i, c in enumerate(counts) if c == count]
+        candidates = [i for i in own if counts[i] == count]
         i = rng.choice(candidates)
         cells[i] = make()
         counts[i] = 0
-    events = []
+    phrase_events = []
     for k, ending in enumerate(endings):
-        for cell in cells[k * (beats - 2):(k + 1) * (beats - 2)]:
-            events += cell
+        if k in copies:
+            phrase_events.append([copy_note(e) for e in phrase_events[copies[k]]])
+            continue
+        events = [e for cell in cells[k * width:(k + 1) * width] for e in cell]
         last = k == len(endings) - 1
-        events += SONG_ENDINGS[ending](final_where if last else "rest")
-    return events
+        phrase_events.append(events + SONG_ENDINGS[ending](final_where if last else "rest"))
+    return [e for events in phrase_events for e in events]
+
+
+def song_form(phrases, group):
+    """Which body phrases repeat which (dst -> src): lines of `group` phrases, in blocks of
+    four lines sung A B A C, as hymns bring a verse line back. A repeat never touches another
+    fixed phrase, so the walk can always find its way in and out; the closing phrase keeps
+    its cadence."""
+    copies = {}
+    for base in range(0, phrases, 4 * group):
+        for k in range(group):
+            if base + 2 * group + k < phrases - 1:
+                copies[base + 2 * group + k] = base + k
+    return copies
+
+
+def rebalance(rng, counts, units, spare):
+    """Moves spare tokens (positive or negative) into beat cells, keeping each at one to
+    three notes; a unit of several cells (a phrase and its repeat) changes them together.
+    Single cells go first. False if the spare does not fit."""
+    step = 1 if spare > 0 else -1
+    while spare:
+        fits = [u for u in units
+                if len(u) <= abs(spare) and all(1 <= counts[i] + step <= 3 for i in u)]
+        if not fits:
+            return False
+        unit = rng.choice([u for u in fits if len(u) == len(fits[0])])
+        for i in unit:
+            counts[i] += step
+        spare -= step * len(unit)
+    return True
+
+
+def copy_note(event):
+    """The same note sung again: it takes its source's pitch once that is drawn."""
+    if not isinstance(event, Note):
+        return event
+    note = Note(event.dur, event.dotted, event.where, event.upper)
+    note.copy_of = event
+    return note
 
 
 def dot_before_sharp(dur):
@@ -793,7 +1082,7 @@ def check_refrains(fail, lines):
     fail.expect(lines[0].endswith(":" + REFRAIN_1), "refrain 1 verbatim")
     toks = {lb: tokens_of(ln) for lb, ln in zip(REFRAIN_LABELS, lines)}
     count = lambda pred: Counter({lb: sum(1 for t in ts if t and pred(t)) for lb, ts in toks.items()})
-    fail.expect(+count(lambda t: t == "16p.") == Counter(REFRAIN_DOTTED_RESTS), "refrains: 16p.")
+    fail.expect(+count(lambda t: t == "16p.") == Counter({"11": 2, "30": 1}), "refrains: 16p.")
     fail.expect(sum(count(lambda t: parse_token(t)[3] == "3").values()) == 7, "refrains: octave 3")
     fail.expect(+count(lambda t: parse_token(t)[0] == "2") == Counter({"80": 1}), "refrains: half note")
     fail.expect(+Counter({lb: ts.count("") for lb, ts in toks.items()}) == Counter({"64": 1})
@@ -873,6 +1162,107 @@ def check_songs(fail, lines):
     fail.expect(any("32p" in tokens_of(ln) for ln in lines), "songs: 32p")
 
 
+# ---------------------------------------------------------------------------------------
+# Measures of the music itself.
+
+def timed(tokens):
+    """(start, length, pitch or None) of each sounding token, in 128ths of a whole note."""
+    at, out = 0, []
+    for tok in tokens:
+        if not tok:
+            continue
+        dur, pitch, dotted, _, _ = parse_token(tok)
+        length = units(Note(dur, dotted))
+        out.append((at, length, pitch))
+        at += length
+    return out
+
+
+def bar_of(label_or_number, table):
+    return REFRAIN_BAR.get(label_or_number, 4) if table == "refrains" else 4
+
+
+def metre_faults(tokens, bar):
+    """What keeps a line from whole bars with rests ending and long notes starting on a beat."""
+    faults = []
+    events = timed(tokens)
+    total = sum(length for _, length, _ in events)
+    if total % (32 * bar) not in (0, 32 * bar - 4 * tokens.count("16p.") % 8):
+        faults.append(f"{total / 32} beats")
+    for at, length, pitch in events:
+        if pitch is None and (at + length) % 32 and length % 8 == 0:
+            faults.append(f"rest ending off the beat at {at / 32}")
+        if pitch is not None and length >= 32 and at % 32:
+            faults.append(f"long note off the beat at {at / 32}")
+    return faults
+
+
+def pitches_of(line):
+    section = re.sub("coda", "", notes_section(line), flags=re.I)
+    return [parse_token(t)[1] for t in section.split(",") if t and parse_token(t)[1] is not None]
+
+
+def alternation_runs(pitches):
+    """Lengths of the maximal two-note alternations (x-y-x-y...) of four notes or more."""
+    runs, length = [], 1
+    for k in range(1, len(pitches) + 1):
+        if k < len(pitches) and (length == 1 and pitches[k] != pitches[k - 1]
+                                 or length > 1 and pitches[k] == pitches[k - 2]):
+            length += 1
+            continue
+        if length >= 4:
+            runs.append(length)
+        length = 2 if k < len(pitches) and pitches[k] != pitches[k - 1] else 1
+    return runs
+
+
+def held_ranks(tables):
+    """Per raga family, its pitch classes ordered by the time they sound across all tables."""
+    held = {}
+    for name, lines in tables.items():
+        for line in lines:
+            rg = raga(line.split("*")[0] if name == "psalm_tunes" else line.split("*")[1])
+            section = re.sub("coda", "", notes_section(line), flags=re.I)
+            for _, length, pitch in timed(section.split(",")):
+                if pitch is not None:
+                    held.setdefault(rg.family, Counter())[pitch % 12] += length
+    return {family: [pc for pc, _ in c.most_common()] for family, c in held.items()}
+
+
+def longest_repeat(tokens):
+    """The longest run of tokens that occurs twice in the line."""
+    best = 0
+    for size in range(8, len(tokens) // 2 + 1):
+        seen = {tuple(tokens[k:k + size]) for k in range(len(tokens) - size + 1)}
+        if len(seen) == len(tokens) - size + 1:
+            break
+        best = size
+    return best
+
+
+def check_music(fail, tables):
+    for table, verbatim in (("refrains", 1), ("canticles", 3)):
+        for i, line in enumerate(tables[table], 1):
+            if i != verbatim:
+                label = line.split("*")[0]
+                for f in metre_faults(tokens_of(line), bar_of(label, table)):
+                    fail.expect(False, f"{table} {label}: {f}")
+    inside = total = 0
+    for table, lines in tables.items():
+        for line in lines:
+            runs = alternation_runs(pitches_of(line))
+            fail.expect(max(runs, default=0) <= MAX_ALTERNATION, f"{table} {line[:30]}: trill {runs}")
+            inside += sum(runs)
+            total += len(pitches_of(line))
+    fail.expect(inside < 0.1 * total, f"{inside} of {total} notes in alternations")
+    for family, ranked in held_ranks(tables).items():
+        rg = next(r for r in RAGAS.values() if r.family == family)
+        fail.expect(rg.vadi in ranked[:3], f"{family}: vadi ranks {ranked.index(rg.vadi) + 1}")
+    for i, line in enumerate(tables["songs"], 1):
+        toks = tokens_of(line)
+        fail.expect(len(toks) < 60 or longest_repeat(toks) >= 8, f"song {i}: no phrase comes back")
+
+
 def check(tables):
     fail = Failures()
     for name, lines in tables.items():
@@ -882,6 +1272,7 @@ def check(tables):
     check_refrains(fail, tables["refrains"])
     check_canticles(fail, tables["canticles"])
     check_songs(fail, tables["songs"])
+    check_music(fail, tables)
     return fail
 
 
@@ -905,6 +1296,12 @@ def main():
         print("FAIL", f, file=sys.stderr)
     if failures:
         return 1
+    if "--reproduce" in sys.argv[1:]:
+        differ = [name for name, lines in tables.items()
+                  if (DATA_DIR / f"{name}.txt").read_bytes() != LINE_END.join(lines).encode("utf-8")]
+        for name in differ:
+            print("DIFFERS", name, file=sys.stderr)
+        return 1 if differ else 0
     for name, lines in tables.items():
         text = LINE_END.join(lines)
         size = len(text.encode("utf-8"))
