@@ -57,8 +57,7 @@ void setBundle(const QString& plistPath, const QString& executableName, const QB
     QFile plist(plistPath);
     // A file nobody may write by its mode stays as it is, also for root,
     // whom the system would let open it for writing.
-    const QFileDevice::Permissions mode = plist.permissions();
-    if (!plist.exists() || !(mode & kAnyWrite) || !plist.open(QIODevice::ReadWrite))
+    if (!plist.exists() || !(plist.permissions() & kAnyWrite) || !plist.open(QIODevice::ReadWrite))
         return;
     QByteArray content = plist.readAll();
     plist.close();
