@@ -88,6 +88,14 @@ class PreferencesTest : public WindowFixture {
         EXPECT_EQ(window->startBtn->selectedRow(), 0);
         EXPECT_EQ(window->Rec(24)->fillColor(), 0xAFE5FFu);
     }
+    // A preferences folder that can never be made: its parent is a file.
+    void placeFolderUnderAFile() {
+        const QString blocker = folder.filePath(QStringLiteral("not a folder"));
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        preferences::setFolder(blocker + QStringLiteral("/inside"));
+    }
 };
 
 TEST_F(PreferencesTest, FirstRunShowsTheDefaultsCentredAndWritesThem) {
@@ -210,11 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferencesTest, UnwritableFolderLosesTheSettingsButNothingElse) {
-    const QString blocker = folder.filePath(QStringLiteral("not a folder"));
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    preferences::setFolder(blocker + QStringLiteral("/inside"));
+    placeFolderUnderAFile();
     mainWin* window = shownWindow();
     expectDefaults(window);
     EXPECT_FALSE(preferences::write(kSaved));
@@ -222,11 +226,7 @@ TEST_F(PreferencesTest, UnwritableFolderLosesTheSettingsButNothingElse) {
 }
 
 TEST_F(PreferencesTest, NothingSavedIsReportedOnStandardError) {
-    const QString blocker = folder.filePath(QStringLiteral("not a folder"));
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    preferences::setFolder(blocker + QStringLiteral("/inside"));
+    placeFolderUnderAFile();
     mainWin* window = shownWindow();
 
     ::testing::internal::CaptureStderr();
