@@ -238,6 +238,14 @@ TEST_P(FailedLaunch, IsReportedInsteadOfTheInstructions) {
 
 INSTANTIATE_TEST_SUITE_P(FoundOrLocated, FailedLaunch, ::testing::Bool());
 
+TEST_F(AudioHelpersTest, TheHelpersOwnMessagesSpeakItalian) {
+    useItalian();
+    EXPECT_EQ(audioHelpers::kAudacityNotStarted(),
+              QStringLiteral("Impossibile avviare l\u2019applicazione \u2018Audacity\u2019."));
+    EXPECT_EQ(audioHelpers::kOnlyMp3Wav(),
+              QStringLiteral("Solo i file .mp3 e .wav possono essere abbinati a iTunes."));
+}
+
 // A program file without the run bit does not start, also for root.
 TEST(SystemDesktop, AProgramThatCannotRunReportsAFailedLaunch) {
     QTemporaryDir folder;

@@ -139,21 +139,11 @@ struct WindowText {
 TEST_F(Texts, ItalianResourcesCoverTheOtherWindowsKeys) {
     useItalian();
     const WindowText keys[] = {
-        {"mainWin", "kRefrCant"},
-        {"mainWin", "kTimes"},
-        {"mainWin", "kPsalmSpace"},
-        {"mainWin", "kNoTal"},
-        {"mainWin", "kDo"},
-        {"mainWin", "kPlayScale"},
-        {"mainWin", "helpTxt"},
-        {"aboutDialog", "kvVersion"},
-        {"aboutDialog", "kTovanel"},
-        {"updateWin", "kUpd"},
-        {"updateWin", "kVersStr"},
-        {"updateWin", "kNotContacted"},
+        {"mainWin", "kRefrCant"}, {"mainWin", "kTimes"},        {"mainWin", "kPsalmSpace"},
+        {"mainWin", "kNoTal"},    {"mainWin", "kDo"},           {"mainWin", "kPlayScale"},
+        {"mainWin", "helpTxt"},   {"aboutDialog", "kvVersion"}, {"aboutDialog", "kTovanel"},
+        {"updateWin", "kUpd"},    {"updateWin", "kVersStr"},    {"updateWin", "kNotContacted"},
         {"App", "kAppleDonate"},
-        {"audioHelpers", "kAudacityNotStarted"},
-        {"audioHelpers", "kOnlyMp3Wav"},
     };
     for (const WindowText& key : keys)
         EXPECT_FALSE(localized::text(key.context, key.name, QString()).isEmpty())
