@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "FileTypes.h"
+#include "LocalizedText.h"
 #include "MacFileCodes.h"
 #include "MessageDialogs.h"
 #include "Text.h"
@@ -80,6 +81,22 @@ void activate(QWidget* mainWindow) {
     mainWindow->activateWindow();
 }
 
+void showProblem(QWidget* mainWindow, const QString& message, const QString& explanation) {
+    dialogs::Message problem;
+    problem.icon = dialogs::Icon::Caution;
+    problem.message = message;
+    problem.explanation = explanation;
+    dialogs::current().showMessage(mainWindow, problem);
+}
+
+bool isMusicLibraryAudio(const QString& file) {
+    for (const FileType* type : {&FileTypes::pAudyM, &FileTypes::pAudyW})
+        for (const QString& extension : type->extensionList())
+            if (file.endsWith(extension, Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
 void showInstructions(QWidget* mainWindow) {
     dialogs::Message instructions;
     instructions.message = tidbits::kAudacityMsg();
@@ -88,6 +105,17 @@ void showInstructions(QWidget* mainWindow) {
 }
 
 } // namespace
+
+QString kAudacityNotStarted() {
+    return localized::text(
+        "audioHelpers", "kAudacityNotStarted",
+        QStringLiteral("The application \u2018Audacity\u2019 could not be started."));
+}
+
+QString kOnlyMp3Wav() {
+    return localized::text("audioHelpers", "kOnlyMp3Wav",
+                           QStringLiteral("Only .mp3 and .wav files can be matched to iTunes."));
+}
 
 QString findAudioEditor(const QString& applicationsFolder) {
     const QString editor = child(applicationsFolder, QStringLiteral("Audacity"));
@@ -101,7 +129,10 @@ void launchAudioEditor(QWidget* mainWindow, const QString& applicationsFolder) {
     if (editor.isEmpty() &&
         askForAudioEditor(mainWindow, applicationsFolder, editor) == NotFound::Done)
         return;
-    desktop::current().launch(editor);
+    if (!desktop::current().launch(editor)) {
+        showProblem(mainWindow, kAudacityNotStarted(), QDir::toNativeSeparators(editor));
+        return;
+    }
     activate(mainWindow);
     showInstructions(mainWindow);
 }
@@ -111,8 +142,12 @@ void matchFileToMusicLibrary(QWidget* mainWindow) {
         tidbits::kSet4iTunes(), QString(),
         filterOf(QStringLiteral("MP3, WAVE"), {&FileTypes::pAudyM, &FileTypes::pAudyW}, false)};
     const QString file = dialogs::current().chooseFile(mainWindow, choose);
-    if (!file.isEmpty())
+    if (file.isEmpty())
+        return;
+    if (isMusicLibraryAudio(file))
         maccodes::setCreator(file, kMusicLibraryCreator);
+    else
+        showProblem(mainWindow, kOnlyMp3Wav(), QDir::toNativeSeparators(file));
 }
 
 } // namespace audioHelpers

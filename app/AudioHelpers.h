@@ -21,7 +21,12 @@ void launchAudioEditor(QWidget* mainWindow, const QString& applicationsFolder =
                                                 QLatin1String(settings::kApplicationsFolder));
 
 // Lets the user choose an .mp3 or .wav file and gives it the music library's
-// creator code, so that opening it opens the music library.
+// creator code, so that opening it opens the music library. Any other file
+// typed into the dialog is left alone, and the user is told why.
 void matchFileToMusicLibrary(QWidget* mainWindow);
+
+// The helpers' own messages, for a launch that failed and a file of another type.
+QString kAudacityNotStarted();
+QString kOnlyMp3Wav();
 
 } // namespace audioHelpers

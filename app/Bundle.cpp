@@ -15,6 +15,8 @@ const QByteArray kIdentifierKey = QByteArrayLiteral("<key>CFBundleIdentifier</ke
 const QByteArray kVersionKey = QByteArrayLiteral("<key>CFBundleInfoDictionaryVersion</key>");
 // The line ending of the entry, as in the rest of the program's texts.
 const QByteArray kLineEnd = QByteArrayLiteral("\r");
+constexpr QFileDevice::Permissions kAnyWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 void makeLanguageFolder(QDir& resources, const char* shortName, const char* longName) {
     if (!resources.exists(QLatin1String(shortName)) && !resources.exists(QLatin1String(longName)))
@@ -53,7 +55,9 @@ QByteArray identifierEntry(const QString& executableName, const QByteArray& pref
 
 void setBundle(const QString& plistPath, const QString& executableName, const QByteArray& prefix) {
     QFile plist(plistPath);
-    if (!plist.exists() || !plist.open(QIODevice::ReadWrite))
+    // A file nobody may write by its mode stays as it is, also for root,
+    // whom the system would let open it for writing.
+    if (!plist.exists() || !(plist.permissions() & kAnyWrite) || !plist.open(QIODevice::ReadWrite))
         return;
     QByteArray content = plist.readAll();
     plist.close();

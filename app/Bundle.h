@@ -23,8 +23,8 @@ QByteArray identifierEntry(const QString& executableName, const QByteArray& pref
 
 // Adds the identifier entry to the Info.plist at plistPath when it has no
 // CFBundleIdentifier key; byte-wise and case-sensitive. Nothing happens when the
-// file is missing or cannot be opened for reading and writing; it is replaced
-// whole, so an interrupted write never leaves it cut short.
+// file is missing, read-only by its mode or cannot be opened for reading and
+// writing; it is replaced whole, so an interrupted write never leaves it cut short.
 void setBundle(const QString& plistPath, const QString& executableName, const QByteArray& prefix);
 
 } // namespace bundle

@@ -47,12 +47,35 @@ void readHeaderField(const QString& header, int n, qint32& target) {
     target = saturateToInt32(text::val(text::field(field, QStringLiteral("="), 2)));
 }
 
-QString withoutDigits(const QString& s) {
-    QString result;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            result += c;
-    return result;
+// A token read around its letter group: every character that is no digit.
+struct TokenParts {
+    QString divisor; // the text before the letter group
+    QString letters;
+    QString octave; // the text after the letter group
+};
+
+// Found by position, so a parse stays linear in the token's length. Letters
+// that are not one run occur nowhere in the token as a whole: then the token
+// is all divisor text, as splitting it at its letters would leave it.
+TokenParts splitAtLetterGroup(const QString& u) {
+    TokenParts parts;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < u.size(); ++i) {
+        if (u[i] >= u'0' && u[i] <= u'9')
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+        parts.letters += u[i];
+    }
+    if (first >= 0 && last - first + 1 == parts.letters.size()) {
+        parts.divisor = u.left(first);
+        parts.octave = u.mid(last + 1);
+    } else {
+        parts.divisor = u;
+    }
+    return parts;
 }
 
 // Microseconds of a note of divisor d at tempo t. A product below one is no
@@ -101,11 +124,9 @@ void mPlayer::setRingToneText(const QString& text) {
         const QString u = text::replaceFirst(text::replaceFirst(token, QStringLiteral("t"), {}),
                                              QStringLiteral("r"), {});
         tidbits::keyboardLiteral[i] = u;
-        QString letters = withoutDigits(u);
-        QString octaveText = text::field(u, letters, 2);
+        auto [divisorText, letters, octaveText] = splitAtLetterGroup(u);
         if (octaveText.isEmpty())
             octaveText = text::str(baseOctave);
-        QString divisorText = text::field(u, letters, 1);
         if (divisorText.isEmpty())
             divisorText = text::str(baseDuration);
 

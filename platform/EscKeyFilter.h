@@ -1,25 +1,14 @@
 #pragma once
 
+#include "HeldKeyFilter.h"
 #include "Waiting.h"
 
-#include <QObject>
-
-// Whether Esc is held, learnt from every key event the application handles.
-// Make it after the application object, on which it installs itself.
-// Auto-repeated presses and releases are ignored; losing the focus to another
-// program clears the state, since the release then goes elsewhere.
-class EscKeyFilter : public QObject, public CancelKey {
+// Whether Esc is held, the user's cancel key.
+class EscKeyFilter : public HeldKeyFilter, public CancelKey {
     Q_OBJECT
 
   public:
     explicit EscKeyFilter(QObject* parent = nullptr);
-    ~EscKeyFilter() override;
 
-    bool isPressed() override { return mPressed; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    bool mPressed = false;
+    bool isPressed() override { return isHeld(); }
 };

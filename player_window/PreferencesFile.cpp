@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -93,17 +94,21 @@ void setFolder(const QString& path) {
 }
 
 std::optional<QByteArray> read() {
-    QFile file(filePath());
-    if (!file.exists())
+    const QFileInfo info(filePath());
+    if (!info.exists())
         return std::nullopt;
+    // A FIFO or device there would keep start-up waiting: only a regular file counts.
+    if (!info.isFile())
+        return QByteArray();
+    QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.read(kRecordSize);
 }
 
-bool write(const QByteArray& bytes) {
-    if (!QDir().mkpath(folder()))
-        return false;
+namespace {
+
+bool writeThroughTemporaryFile(const QByteArray& bytes) {
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -112,6 +117,27 @@ bool write(const QByteArray& bytes) {
         return false;
     }
     return file.commit();
+}
+
+// A folder that takes no new files may still hold a writable file of ours.
+bool writeInPlace(const QByteArray& bytes) {
+    const QFileInfo info(filePath());
+    if (!info.isFile())
+        return false;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool write(const QByteArray& bytes) {
+    if (!QDir().mkpath(folder()))
+        return false;
+    return writeThroughTemporaryFile(bytes) || writeInPlace(bytes);
 }
 
 } // namespace preferences

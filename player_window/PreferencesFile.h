@@ -38,10 +38,12 @@ QString filePath();
 void setFolder(const QString& folder);
 
 // The file's bytes; nothing when there is no such file. A file that cannot be
-// read gives no bytes.
+// read, or is no regular file, gives no bytes.
 std::optional<QByteArray> read();
 // Replaces the file whole: the record goes to a temporary file that is then
-// renamed, so no truncated file is ever left. False when it could not be written.
+// renamed, so no truncated file is ever left. When the folder takes no
+// temporary file, an existing regular file is overwritten in place instead.
+// False when it could not be written.
 bool write(const QByteArray& bytes);
 
 } // namespace preferences

@@ -8,6 +8,7 @@
 #include "EscKeyFilter.h"
 #include "FilledRectangle.h"
 #include "FluidSynthNoteOutput.h"
+#include "HeldKeyFilter.h"
 #include "KeyboardMarks.h"
 #include "KeyboardUIMode.h"
 #include "MenuBar1.h"
@@ -74,6 +75,7 @@ mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
                                              platform.loop},
       thePlayer(platform.output, mContext) {
     setAttribute(Qt::WA_DeleteOnClose);
+    mHelpKey = new HeldKeyFilter(Qt::Key_Help, this);
     Layout();
     CreateControls();
 }

@@ -15,6 +15,7 @@
 
 class Canvas;
 class FilledRectangle;
+class HeldKeyFilter;
 class PopupMenu;
 class QCheckBox;
 class QGroupBox;
@@ -251,11 +252,12 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void setLabel(const QString& line, const QString& rhythm);
     bool selectionBegins(PopupMenu* list, int seriesIndex, bool setsTempo);
     void startSeriesIfAsked(PopupMenu* list, int seriesIndex);
-    void playSelection(const QString& content, const QString& refrainNotes,
-                       const QString& ragaLine, const QString& rhythm);
+    void playSelection(const QString& content, const QString& refrainNotes, const QString& ragaLine,
+                       const QString& rhythm);
     void playSeries();
     ChoiceGesture mGesture;
     int mSelectionDepth = 0;
+    HeldKeyFilter* mHelpKey = nullptr;
     void bindHelpBtn();
     void setHelpFace(const QPixmap& face);
 

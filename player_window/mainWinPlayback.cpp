@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "ControlTimer.h"
+#include "HeldKeyFilter.h"
 #include "MessageDialogs.h"
 #include "PopupMenu.h"
 #include "tidbits.h"
@@ -162,14 +163,15 @@ bool mainWin::Event_KeyDown(const QString& key, Qt::KeyboardModifiers held, bool
     return false;
 }
 
-// Keys by what they are, whatever text a held modifier gives them.
+// Keys by what they are, whatever text a held modifier gives them; the Help
+// key counts while held, whatever key raised the event.
 void mainWin::keyPressEvent(QKeyEvent* event) {
     QString key = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         key = QString(kReturn);
     else if (event->key() == Qt::Key_Slash)
         key = QString(kSlash);
-    if (Event_KeyDown(key, event->modifiers(), event->key() == Qt::Key_Help))
+    if (Event_KeyDown(key, event->modifiers(), mHelpKey->isHeld()))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

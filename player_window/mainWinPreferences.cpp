@@ -5,7 +5,12 @@
 #include "PreferencesFile.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSlider>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -19,6 +24,12 @@ bool isRowOf(const PopupMenu* list, int row) {
 
 bool isValueOf(const QSlider* slider, int value) {
     return value >= slider->minimum() && value <= slider->maximum();
+}
+
+bool onSomeScreen(const QRect& place) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().intersects(place); });
 }
 
 } // namespace
@@ -42,7 +53,10 @@ void mainWin::readPref() {
             r.repeatRow = defaults.repeatRow;
         if (!isRowOf(startBtn, r.tonicRow))
             r.tonicRow = defaults.tonicRow;
-        setGeometry(QRect(QPoint(r.left, r.top), size()));
+        // A place off every screen (a damaged file, a screen since removed)
+        // would hide the window: it stays centred instead.
+        if (const QRect place(QPoint(r.left, r.top), size()); onSomeScreen(place))
+            setGeometry(place);
     }
     VolSlider->setValue(r.volume);
     instrumPop->setSelectedRow(r.instrumentRow);
@@ -82,4 +96,7 @@ void mainWin::writePref() {
     r.bengaliTitles = pTitle;
     if (preferences::write(preferences::encode(r)))
         FileTypes::pPrefs.markFile(preferences::filePath());
+    else
+        std::fprintf(stderr, "cantivel: the settings could not be saved to %s\n",
+                     preferences::filePath().toLocal8Bit().constData());
 }

@@ -75,9 +75,12 @@ bool mainWin::controlHeld(Qt::KeyboardModifiers held) {
     return held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier);
 }
 
+// A catalogue list's row starts a play, so only a choice in its popup counts.
 void mainWin::watchChoices() {
-    for (PopupMenu* list : catalogueLists())
+    for (PopupMenu* list : catalogueLists()) {
+        list->setWheelTurnsRows(false);
         new ChoiceWatcher(list->view()->viewport(), mGesture);
+    }
 }
 
 QList<PopupMenu*> mainWin::catalogueLists() const {

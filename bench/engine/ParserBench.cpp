@@ -39,6 +39,25 @@ void BM_setRingToneText(benchmark::State& state) {
 
 BENCHMARK(BM_setRingToneText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One token of the given length, letters split by a run of digits: the time
+// should grow in step with the length.
+void BM_setRingToneTextOneHugeToken(benchmark::State& state) {
+    BenchWindow window;
+    StillTime time;
+    NeverPressed esc;
+    RecordingNoteOutput output(time);
+    mPlayer player(output, PlayerContext{window, time, esc, time});
+    const QString third = QString(state.range(0) / 3, u'c');
+    const QString text = "::" + third + QString(third.size(), u'1') + third;
+    for (auto _ : state) {
+        player.setRingToneText(text);
+        benchmark::DoNotOptimize(player.toneData.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_setRingToneTextOneHugeToken)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "PopupMenu.h"
 
+#include <QWheelEvent>
+
 namespace {
 
 constexpr int kTagRole = Qt::UserRole;
@@ -52,4 +54,11 @@ void PopupMenu::setSelectedRow(int row) {
     setCurrentIndex(row);
     mSettingFromCode = false;
     emit changed();
+}
+
+void PopupMenu::wheelEvent(QWheelEvent* event) {
+    if (mWheelTurnsRows)
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
 }

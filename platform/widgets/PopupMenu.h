@@ -28,12 +28,20 @@ class PopupMenu : public QComboBox {
     // Rows that do not exist are ignored (no change, no event).
     void setSelectedRow(int row);
 
+    // Off for a list that must change only by a deliberate choice: the mouse
+    // wheel over it then leaves its row alone.
+    void setWheelTurnsRows(bool turns) { mWheelTurnsRows = turns; }
+
   signals:
     // The selected row was chosen by the user or set from code.
     void changed();
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void keepingSelection(const std::function<void()>& change);
 
     bool mSettingFromCode = false;
+    bool mWheelTurnsRows = true;
 };

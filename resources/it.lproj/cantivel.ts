@@ -187,6 +187,17 @@
     </message>
 </context>
 <context>
+    <name>audioHelpers</name>
+    <message>
+        <source>kAudacityNotStarted</source>
+        <translation>Impossibile avviare l’applicazione ‘Audacity’.</translation>
+    </message>
+    <message>
+        <source>kOnlyMp3Wav</source>
+        <translation>Solo i file .mp3 e .wav possono essere abbinati a iTunes.</translation>
+    </message>
+</context>
+<context>
     <name>tidbits</name>
     <message>
         <source>kFile</source>

@@ -164,6 +164,103 @@ TEST_F(AudioHelpersTest, ChosenAudioFileGetsTheMusicLibraryCreatorAndKeepsItsTyp
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Whether the file chosen for the music library gets its creator code: only
+// an .mp3 or .wav file does; for any other the user is told why not.
+struct ChosenFile {
+    const char* name;
+    const char* file;
+    bool marked;
+};
+
+class MusicLibraryFile : public AudioHelpersTest,
+                         public ::testing::WithParamInterface<ChosenFile> {};
+
+TEST_P(MusicLibraryFile, GetsTheCreatorOnlyWhenItIsMp3OrWave) {
+    const QString file = apps(QString::fromUtf8(GetParam().file));
+    makeFile(file);
+    maccodes::setCreator(file, "none");
+    if (maccodes::creator(file) != "none")
+        GTEST_SKIP() << "this file system keeps no file codes";
+    dialogs.files << file;
+
+    audioHelpers::matchFileToMusicLibrary(&window);
+
+    if (GetParam().marked) {
+        EXPECT_EQ(maccodes::creator(file), QByteArray("hook"));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        return;
+    }
+    EXPECT_EQ(maccodes::creator(file), QByteArray("none"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].message, audioHelpers::kOnlyMp3Wav());
+    EXPECT_EQ(dialogs.messages[0].message,
+              QStringLiteral("Only .mp3 and .wav files can be matched to iTunes."));
+    EXPECT_EQ(dialogs.messages[0].explanation, file);
+    EXPECT_EQ(dialogs.messages[0].icon, dialogs::Icon::Caution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MusicLibraryFile,
+    ::testing::Values(ChosenFile{"Mp3", "psalm.mp3", true},
+                      ChosenFile{"UpperCaseWave", "PSALM.WAV", true},
+                      ChosenFile{"Text", "psalm.txt", false},
+                      ChosenFile{"AudioNameBeforeAnotherExtension", "psalm.wav.txt", false},
+                      ChosenFile{"ExtensionWithoutItsDot", "psalmmp3", false}),
+    [](const ::testing::TestParamInfo<ChosenFile>& file) { return std::string(file.param.name); });
+
+// A launch that fails is said so, found or located alike, and the
+// instructions, which say the editor has been launched, do not follow.
+class FailedLaunch : public AudioHelpersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedLaunch, IsReportedInsteadOfTheInstructions) {
+    const bool located = GetParam();
+    const QString editor = located ? QStringLiteral("/opt/audio/audacity") : apps("Audacity");
+    if (located) {
+        dialogs.buttons << dialogs::Button::Action;
+        dialogs.files << editor;
+    } else {
+        makeFile(editor);
+    }
+    desktop.launchesStart = false;
+
+    launch();
+
+    EXPECT_EQ(desktop.launched, QStringList{editor});
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    const dialogs::Message& failed = dialogs.messages.constLast();
+    EXPECT_EQ(failed.message, audioHelpers::kAudacityNotStarted());
+    EXPECT_EQ(failed.message,
+              QStringLiteral("The application \u2018Audacity\u2019 could not be started."));
+    EXPECT_EQ(failed.explanation, editor);
+    EXPECT_EQ(failed.icon, dialogs::Icon::Caution);
+    EXPECT_FALSE(instructionsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundOrLocated, FailedLaunch, ::testing::Bool());
+
+TEST_F(AudioHelpersTest, TheHelpersOwnMessagesSpeakItalian) {
+    useItalian();
+    EXPECT_EQ(audioHelpers::kAudacityNotStarted(),
+              QStringLiteral("Impossibile avviare l\u2019applicazione \u2018Audacity\u2019."));
+    EXPECT_EQ(audioHelpers::kOnlyMp3Wav(),
+              QStringLiteral("Solo i file .mp3 e .wav possono essere abbinati a iTunes."));
+}
+
+// A program file without the run bit does not start, also for root.
+TEST(SystemDesktop, AProgramThatCannotRunReportsAFailedLaunch) {
+    QTemporaryDir folder;
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("Audacity"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 0\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                              QFile::ReadOther);
+    }
+    desktop::SystemDesktop system;
+    EXPECT_FALSE(system.launch(program));
+}
+
 // The real desktop hands the path to the system as it is: a name full of
 // shell syntax starts that very program and nothing else.
 TEST(SystemDesktop, LaunchesTheProgramWithoutAShell) {

@@ -11,6 +11,10 @@ namespace {
 
 const QByteArray kPrefix = "org.example.";
 const QByteArray kVersionKey = "<key>CFBundleInfoDictionaryVersion</key>";
+// The mode bits a file carries (Qt also reports the user's own access).
+constexpr QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // setProjLang: which language folders a resources folder ends up with.
 struct LanguageCase {
@@ -153,6 +157,38 @@ TEST_F(InfoPlist, RewriteLeavesNoOtherFileBehindAndKeepsThePermissions) {
     EXPECT_EQ(QFile::permissions(path()), before);
     EXPECT_NE(read(), kVersionKey);
 }
+
+// The mode of Info.plist: a file nobody may write is left alone, also when
+// the program runs as root; any other keeps its mode through the rewrite.
+struct PlistMode {
+    const char* name;
+    QFile::Permissions mode;
+    bool rewritten;
+};
+
+class InfoPlistMode : public InfoPlist, public ::testing::WithParamInterface<PlistMode> {};
+
+TEST_P(InfoPlistMode, IsKeptAndAReadOnlyFileIsNotRewritten) {
+    write(kVersionKey);
+    ASSERT_TRUE(QFile::setPermissions(path(), GetParam().mode));
+
+    setBundle();
+
+    EXPECT_EQ(QFile::permissions(path()) & kModeBits, GetParam().mode);
+    EXPECT_EQ(read() != kVersionKey, GetParam().rewritten);
+}
+
+constexpr QFile::Permissions kRead = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, InfoPlistMode,
+    ::testing::Values(PlistMode{"ReadOnlyForAll", kRead, false},
+                      PlistMode{"ReadOnlyForTheOwner", QFile::ReadOwner, false},
+                      PlistMode{"WritableForTheOwner", kRead | QFile::WriteOwner, true},
+                      PlistMode{"WritableForTheGroupToo",
+                                kRead | QFile::WriteOwner | QFile::WriteGroup, true},
+                      PlistMode{"PrivateToTheOwner", QFile::ReadOwner | QFile::WriteOwner, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BundleFolders, ContentsFolderIsTwoLevelsAboveTheExecutable) {
     int argc = 1;

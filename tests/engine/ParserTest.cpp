@@ -77,6 +77,7 @@ const RowCase kRowCases[] = {
     {"EmptyToken", {113, 0, true, 1}, "::c4,,c4", 2, "500000", "60", 0},
     {"UnknownLetter", kKeysShownAt120, "::8h4", 1, "250000", "48", 0},
     {"DigitsOnly", {}, "::44", 1, "45455", "60", 0},
+    {"LettersNotInOneRunLeaveTheWholeTokenAsDivisor", {}, "::1c2d3", 1, "2000000", "60", 0},
     // Key flag off: no keys and no compensation.
     {"KeysHiddenNoCompensation", {113}, "::c4", 1, "530973", "60", 0},
     // Tempo or duration that give no playable note take no time.
@@ -95,6 +96,50 @@ const RowCase kRowCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ParsedRow, ::testing::ValuesIn(kRowCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Tokens of 100,000 characters and more read like their short forms (the
+// parse's time over such a token is measured in bench/).
+struct HugeTokenCase {
+    const char* name;
+    QString token;
+    const char* duration;
+    const char* pitch;
+    qint32 key;
+};
+
+class HugeToken : public ::testing::TestWithParam<HugeTokenCase> {};
+
+TEST_P(HugeToken, ParsesToItsRow) {
+    const HugeTokenCase& c = GetParam();
+    EngineRig rig;
+    rig.player.tempo = kKeysShownAt120.tempo;
+    rig.window.showNotes = true;
+
+    rig.player.setRingToneText("::" + c.token + ",c4");
+
+    ASSERT_EQ(rig.player.toneData.size(), 3);
+    EXPECT_EQ(rig.player.toneData.at(1).duration, QString::fromUtf8(c.duration));
+    EXPECT_EQ(rig.player.toneData.at(1).pitch, QString::fromUtf8(c.pitch));
+    EXPECT_EQ(tidbits::keyboardKey.at(1), c.key);
+    EXPECT_EQ(rig.player.toneData.at(2).pitch, "60");
+}
+
+constexpr qsizetype kHuge = 100000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, HugeToken,
+    ::testing::Values(
+        HugeTokenCase{"LongLetterGroup", "8" + QString(kHuge, u'c') + "4", "250000", "48", 0},
+        HugeTokenCase{"LongMixedCaseLetterGroup", "8" + QString("cC").repeated(kHuge / 2) + "4",
+                      "250000", "48", 0},
+        HugeTokenCase{"LongDivisor", QString(kHuge, u'0') + "8c4", "250000", "60", 24},
+        HugeTokenCase{"LongOctave", "8c" + QString(kHuge, u'0') + "4", "250000", "60", 24},
+        HugeTokenCase{"LettersInManyRuns", QString("8c").repeated(kHuge / 2), "250000", "60", 0},
+        HugeTokenCase{"LettersAroundADigitRun",
+                      "8" + QString(kHuge / 3, u'c') + QString(kHuge / 3, u'1') +
+                          QString(kHuge / 3, u'c'),
+                      "250000", "60", 0}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class Parser : public ::testing::Test {
   protected:

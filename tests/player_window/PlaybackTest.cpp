@@ -356,6 +356,10 @@ class KeyTest : public PlaybackTest {
         QKeyEvent press(QEvent::KeyPress, key, held, text);
         QApplication::sendEvent(window, &press);
     }
+    void releaseKey(Qt::Key key) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+    }
 
     RecordingDesktop desktop;
     QTemporaryDir runtime;
@@ -365,6 +369,7 @@ class KeyTest : public PlaybackTest {
 TEST_F(KeyTest, HelpKeyAndCommandSlashOpenTheHelpPageAlsoWhileLocked) {
     pressKey(Qt::Key_Help, QString());
     EXPECT_EQ(desktop.opened.size(), 1);
+    releaseKey(Qt::Key_Help);
     pressKey(Qt::Key_Slash, "/");
     EXPECT_EQ(desktop.opened.size(), 1);
     window->PopTunes->setSelectedRow(kFirstLineRow);
@@ -373,6 +378,22 @@ TEST_F(KeyTest, HelpKeyAndCommandSlashOpenTheHelpPageAlsoWhileLocked) {
     EXPECT_EQ(desktop.opened.size(), 2);
     EXPECT_TRUE(window->Event_KeyDown("x", Qt::NoModifier, true));
     EXPECT_EQ(desktop.opened.size(), 3);
+}
+
+TEST_F(KeyTest, ReturnWithTheHelpKeyHeldOpensHelpInsteadOfAReplay) {
+    onePass(window->PopRefrain, 5);
+    ASSERT_FALSE(locked());
+
+    pressKey(Qt::Key_Help, QString());
+    pressKey(Qt::Key_Return, QString(QChar(13)));
+    EXPECT_EQ(desktop.opened.size(), 2);
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(window->Timer1->isActive());
+
+    releaseKey(Qt::Key_Help);
+    pressKey(Qt::Key_Return, QString(QChar(13)));
+    EXPECT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(locked());
 }
 
 TEST_F(PlaybackTest, AContextualClickInTheOpenListStartsASeries) {

@@ -8,8 +8,20 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSlider>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +87,14 @@ class PreferencesTest : public WindowFixture {
         EXPECT_FALSE(window->titleBtn->isChecked());
         EXPECT_EQ(window->startBtn->selectedRow(), 0);
         EXPECT_EQ(window->Rec(24)->fillColor(), 0xAFE5FFu);
+    }
+    // A preferences folder that can never be made: its parent is a file.
+    void placeFolderUnderAFile() {
+        const QString blocker = folder.filePath(QStringLiteral("not a folder"));
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        preferences::setFolder(blocker + QStringLiteral("/inside"));
     }
 };
 
@@ -198,15 +218,200 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferencesTest, UnwritableFolderLosesTheSettingsButNothingElse) {
-    const QString blocker = folder.filePath(QStringLiteral("not a folder"));
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    preferences::setFolder(blocker + QStringLiteral("/inside"));
+    placeFolderUnderAFile();
     mainWin* window = shownWindow();
     expectDefaults(window);
     EXPECT_FALSE(preferences::write(kSaved));
     window->close();
+}
+
+TEST_F(PreferencesTest, NothingSavedIsReportedOnStandardError) {
+    placeFolderUnderAFile();
+    mainWin* window = shownWindow();
+
+    ::testing::internal::CaptureStderr();
+    window->writePref();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(said.find("settings could not be saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("Cantivel Preferences"), std::string::npos) << said;
+}
+
+// A folder that takes no new entries while the files in it stay writable: for
+// an ordinary user a folder without write permission; root passes that check,
+// so for root the folder is made immutable. Opened again at the end.
+class ClosedFolder {
+  public:
+    explicit ClosedFolder(const QString& path) : mPath(path.toLocal8Bit()) {
+        if (geteuid() != 0)
+            mClosed = chmod(mPath.constData(), 0555) == 0;
+        else
+            mClosed = setImmutable(true);
+    }
+    ~ClosedFolder() {
+        if (!mClosed)
+            return;
+        if (geteuid() != 0)
+            chmod(mPath.constData(), 0755);
+        else
+            setImmutable(false);
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+    bool closed() const { return mClosed; }
+
+  private:
+    bool setImmutable(bool on) const {
+        const int fd = open(mPath.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        close(fd);
+        return done;
+    }
+
+    QByteArray mPath;
+    bool mClosed = false;
+};
+
+TEST_F(PreferencesTest, AFolderThatTakesNoNewFilesStillGetsTheSettingsInTheFile) {
+    writeFile(kSaved);
+    mainWin* window = shownWindow();
+    window->TempoSlider->setValue(7);
+    ClosedFolder closed(folder.path());
+    if (!closed.closed())
+        GTEST_SKIP() << "this file system cannot close a folder to new files";
+    {
+        QFile probe(folder.filePath(QStringLiteral("probe")));
+        ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder still takes new files";
+    }
+
+    ::testing::internal::CaptureStderr();
+    window->writePref();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    preferences::Record expected = preferences::decode(kSaved, {});
+    expected.tempo = 7;
+    EXPECT_EQ(fileContent(), preferences::encode(expected));
+    EXPECT_EQ(said, "");
+}
+
+// Something other than a regular file at the preferences path. Should anything
+// wait on the FIFO for a writer, a record arrives after a few seconds, so the
+// wait ends in a plain failure rather than a hang.
+class NotARegularFileTest : public PreferencesTest,
+                            public ::testing::WithParamInterface<const char*> {
+  protected:
+    ~NotARegularFileTest() override {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mDone = true;
+        }
+        mWake.notify_all();
+        if (mWriter.joinable())
+            mWriter.join();
+    }
+    void makeFifo() {
+        const QByteArray path = preferences::filePath().toLocal8Bit();
+        ASSERT_EQ(mkfifo(path.constData(), 0644), 0);
+        mWriter = std::thread([this, path] {
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (mWake.wait_for(lock, std::chrono::seconds(5), [this] { return mDone; }))
+                return;
+            const int fd = open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t written =
+                ::write(fd, kSaved.constData(), size_t(kSaved.size()));
+            close(fd);
+        });
+    }
+
+  private:
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mDone = false;
+    std::thread mWriter;
+};
+
+TEST_P(NotARegularFileTest, StartsWithTheDefaultsWithoutReadingIt) {
+    if (GetParam() == std::string("fifo"))
+        makeFifo();
+    else
+        ASSERT_TRUE(QDir().mkdir(preferences::filePath()));
+
+    mainWin* window = shownWindow();
+
+    EXPECT_TRUE(window->isVisible());
+    expectDefaults(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFileTest, ::testing::Values("fifo", "folder"));
+
+TEST_F(NotARegularFileTest, AFifoGivesWayToTheFileAtTheNextWrite) {
+    makeFifo();
+    mainWin* window = shownWindow();
+    window->writePref();
+    EXPECT_TRUE(QFileInfo(preferences::filePath()).isFile());
+    EXPECT_EQ(fileContent().size(), preferences::kRecordSize);
+}
+
+// Stored places off every screen, as screen offsets of the window's top left.
+struct OffScreen {
+    const char* name;
+    int dx; // past the screens' left (negative) or right edge (positive); 0 on them
+    int dy; // past their top or bottom edge in the same way
+};
+
+class OffScreenTest : public PreferencesTest, public ::testing::WithParamInterface<OffScreen> {};
+
+TEST_P(OffScreenTest, PutsTheWindowInTheMiddleAndWritesThatPlaceBack) {
+    mainWin* window = openedWindow();
+    const QPoint centred = window->geometry().topLeft();
+    QRect screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens |= screen->geometry();
+    const QSize size = window->size();
+    const auto beyond = [](int d, int low, int high, int extent) {
+        return d < 0 ? low - extent + 1 + d : d > 0 ? high + d : low;
+    };
+    const int x = beyond(GetParam().dx, screens.left(), screens.right(), size.width());
+    const int y = beyond(GetParam().dy, screens.top(), screens.bottom(), size.height());
+    preferences::Record stored = preferences::decode(kSaved, {});
+    stored.left = qint16(qBound(-32768, x, 32767));
+    stored.top = qint16(qBound(-32768, y, 32767));
+    writeFile(preferences::encode(stored));
+
+    window->readPref();
+    EXPECT_EQ(window->geometry().topLeft(), centred);
+    EXPECT_EQ(window->VolSlider->value(), 90); // the rest of the file still counts
+
+    window->writePref();
+    const preferences::Record written = preferences::decode(fileContent(), {});
+    EXPECT_EQ(QPoint(written.left, written.top), centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OffScreenTest,
+    ::testing::Values(OffScreen{"far_left", -32000, 0}, OffScreen{"just_left", -1, 0},
+                      OffScreen{"just_above", 0, -1}, OffScreen{"just_right", 1, 0},
+                      OffScreen{"far_below", 0, 30000}),
+    [](const ::testing::TestParamInfo<OffScreen>& param) { return std::string(param.param.name); });
+
+TEST_F(PreferencesTest, APlaceThatKeepsPartOfTheWindowOnAScreenIsUsed) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    preferences::Record stored = preferences::decode(kSaved, {});
+    stored.left = qint16(screen.left() - 100);
+    stored.top = qint16(screen.bottom() - 20);
+    writeFile(preferences::encode(stored));
+    mainWin* window = shownWindow();
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(stored.left, stored.top));
 }
 
 TEST_F(PreferencesTest, WritingReplacesTheFileAndLeavesNothingElse) {

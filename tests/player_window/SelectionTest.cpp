@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -96,6 +97,41 @@ INSTANTIATE_TEST_SUITE_P(Lists, SeriesStartTest,
                                            SeriesCase{"PopRefrain", 1, 3},
                                            SeriesCase{"PopCant", 2, 3},
                                            SeriesCase{"PopHymn", 3, 4}));
+
+class WheelTest : public SelectionTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    PopupMenu* list() const { return qobject_cast<PopupMenu*>(window->findControl(GetParam())); }
+    // One notch towards the rows below.
+    static void turnWheelDown(QWidget* widget) {
+        const QPointF centre(widget->rect().center());
+        QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
+    }
+};
+
+TEST_P(WheelTest, TheWheelOverAnIdleCatalogueListChangesNothing) {
+    ASSERT_EQ(list()->selectedRow(), 0);
+
+    turnWheelDown(list());
+
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_TRUE(window->playing.isEmpty());
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(window->Timer1->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WheelTest,
+                         ::testing::Values("PopTunes", "PopRefrain", "PopCant", "PopHymn"));
+
+TEST_F(WheelTest, TheWheelStillTurnsTheRepeatList) {
+    const int row = window->PopLoop->selectedRow();
+    ASSERT_LT(row + 1, window->PopLoop->rowCount());
+
+    turnWheelDown(window->PopLoop);
+
+    EXPECT_EQ(window->PopLoop->selectedRow(), row + 1);
+}
 
 TEST_F(SelectionTest, APlainChoiceLeavesTheSeriesFlagsAlone) {
     window->PopCant->setSelectedRow(10);

@@ -19,9 +19,10 @@ class RecordingDesktop : public desktop::Desktop {
     }
     bool launch(const QString& program) override {
         launched << program;
-        return true;
+        return launchesStart;
     }
 
     QList<QUrl> opened;
     QStringList launched;
+    bool launchesStart = true; // false: every launch fails
 };
