@@ -15,9 +15,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 constexpr QSize kWindowSize(320, 95);
@@ -52,17 +49,6 @@ bool unreachable(QNetworkReply::NetworkError error) {
     default:
         return false;
     }
-}
-
-// Numbers too large for 32 bits keep to its ends.
-qint32 clampedToInt32(double number) {
-    if (std::isnan(number))
-        return 0;
-    if (number >= std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (number <= std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(number);
 }
 
 QString withCarriageReturns(QString lines) {
@@ -220,7 +206,7 @@ QString updateWin::returnValue(const QString& source, const QString& name) {
 }
 
 qint32 updateWin::versionCode(const QString& version) {
-    return clampedToInt32(text::val(QString(version).remove(u'.')));
+    return text::toInt32(text::val(QString(version).remove(u'.')));
 }
 
 QString updateWin::runningVersion() {
