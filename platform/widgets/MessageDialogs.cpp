@@ -1,6 +1,7 @@
 #include "MessageDialogs.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,6 +14,20 @@ QString shownText(const QString& text) {
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(u'\r', u'\n');
     return shown;
+}
+
+// Texts come from the network and from files: every label shows its text as
+// written, with no markup read and no link to follow. The box makes the label
+// of its explanation with automatic format and live links, so each label is
+// set after the texts are in.
+void showAsWritten(QMessageBox& box) {
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+        label->setTextInteractionFlags(
+            label->textInteractionFlags() &
+            ~(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard));
+    }
 }
 
 QMessageBox::Icon boxIcon(Icon icon) {
@@ -37,6 +52,7 @@ class PlatformDialogs : public Dialogs {
         box.setTextFormat(Qt::PlainText);
         box.setText(shownText(dialog.message));
         box.setInformativeText(shownText(dialog.explanation));
+        showAsWritten(box);
         box.setWindowModality(Qt::WindowModal);
         QPushButton* action = box.addButton(dialog.actionCaption, QMessageBox::AcceptRole);
         QPushButton* cancel = dialog.cancelCaption.isEmpty()
