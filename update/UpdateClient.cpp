@@ -120,20 +120,12 @@ int UpdateClient::failureOf(QNetworkReply* reply) const {
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::OperationCanceledError)
         return kCancelled;
-    if (error == QNetworkReply::TooManyRedirectsError ||
-        error == QNetworkReply::InsecureRedirectError)
-        return kPageNotAvailable;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A redirect that was not followed leads nowhere.
+    // A redirect that was not followed (too many, or to an address refused)
+    // leads nowhere.
     if (status.toInt() / 100 == 3)
         return kPageNotAvailable;
     if (!status.isValid() || !statusOnly(error))
         return unreachable(error) ? kNotReachable : kTransferFailed + error;
-    if (body_.size() > limits_.maxBytes)
-        return kPageNotAvailable;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool asSent = reply->rawHeader("Content-Encoding").isEmpty();
-    if (asSent && length.isValid() && body_.size() < length.toLongLong())
-        return kTransferFailed + QNetworkReply::RemoteHostClosedError;
-    return 0;
+    return body_.size() > limits_.maxBytes ? kPageNotAvailable : 0;
 }

@@ -87,7 +87,9 @@ class UpdateWinTest : public AppFixture {
         while (watched && watched->isVisible() && guard.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(watched.isNull()) << "the update window did not close";
+        EXPECT_TRUE(watched.isNull()) << "the update window did not close";
+        // A window left open would be the next test's window.
+        delete watched.data();
     }
 
     ScriptedDialogs dialogs;
