@@ -8,11 +8,32 @@
 namespace dialogs {
 namespace {
 
+// Longer runs without a blank may break anywhere: a box only wraps at blanks
+// and would grow wider than the screen.
+constexpr int kLongestUnbrokenRun = 60;
+constexpr QChar kBreakHere(0x200B);
+
 // Our texts end their lines in carriage returns; the box wants line feeds.
 QString shownText(const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(u'\r', u'\n');
+    QString shown;
+    shown.reserve(text.size());
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                continue;
+            shown += u'\n';
+            run = 0;
+            continue;
+        }
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenRun && !c.isLowSurrogate()) {
+            shown += kBreakHere;
+            run = 1;
+        }
+        shown += c;
+    }
     return shown;
 }
 

@@ -73,7 +73,8 @@ TEST_F(PlatformMessageDialog, TextsAreShownAsWrittenWithNoLiveLink) {
 TEST_F(PlatformMessageDialog, TheLongestDescriptionShownStaysOnScreen) {
     const QString words = QStringLiteral("word ").repeated(20000);
     const QString lines = QStringLiteral("line\n").repeated(20000);
-    for (const QString& description : {words, lines}) {
+    const QString unbroken(20000, u'x');
+    for (const QString& description : {words, lines, unbroken}) {
         dialogs::Message message;
         message.message = QStringLiteral("Version 9 is now available");
         message.explanation = updateDescriptor::shownDescription(description);
