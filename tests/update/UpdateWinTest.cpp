@@ -206,12 +206,17 @@ TEST_F(UpdateWinTest, AnUnreachableServerAsksTheUserToGoOnline) {
 }
 
 TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
+    const QString pageNotAv = QStringLiteral("Requested page not available.");
     const struct {
         qint32 number;
         int messages;
+        const QString& message;
         const char* explanation;
-    } cases[] = {
-        {-3205, 0, ""}, {103, 1, "Make sure you are ONLINE..."}, {1099, 1, ""}, {0, 1, ""}};
+    } cases[] = {{-3205, 0, kNotContacted, ""},
+                 {103, 1, kNotContacted, "Make sure you are ONLINE..."},
+                 {1099, 1, kNotContacted, ""},
+                 {0, 1, kNotContacted, ""},
+                 {UpdateClient::kPageNotAvailable, 1, pageNotAv, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         dialogs.messages.clear();
@@ -221,7 +226,7 @@ TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
         waitUntilClosed(window);
         ASSERT_EQ(dialogs.messages.size(), c.messages);
         if (c.messages) {
-            EXPECT_EQ(dialogs.messages[0].message, kNotContacted);
+            EXPECT_EQ(dialogs.messages[0].message, c.message);
             EXPECT_EQ(dialogs.messages[0].explanation, QString::fromUtf8(c.explanation));
         }
     }
