@@ -27,7 +27,7 @@ class updateWin : public QDialog {
     // How long the window waits before it asks, and how long the whole
     // transfer may take, for windows built from now on.
     static constexpr int kTimerPeriodMs = 1000;
-    static constexpr int kTransferTimeoutMs = 20000;
+    static constexpr int kTransferTimeoutMs = UpdateClient::Limits{}.transferTimeoutMs;
     static void useTimings(int timerPeriodMs, int transferTimeoutMs);
 
     QProgressBar* ProgressBar1 = nullptr;
