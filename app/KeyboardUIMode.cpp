@@ -16,9 +16,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <cmath>
-#include <limits>
-
 namespace KeyboardUIMode {
 namespace {
 
@@ -37,19 +34,12 @@ void setAcceptsFocus(QWidget* control, bool flag) {
     control->setFocusPolicy(flag ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-qint32 toInt32(double number) {
-    if (!std::isfinite(number) || number >= std::numeric_limits<qint32>::max() ||
-        number <= std::numeric_limits<qint32>::min())
-        return 0;
-    return static_cast<qint32>(number);
-}
-
 } // namespace
 
 bool modeFromDefaults(int exitStatus, const QString& output) {
     if (exitStatus != 0)
         return false;
-    return (toInt32(text::val(text::trim(output))) & kFullAccessBit) != 0;
+    return (text::toInt32(text::val(text::trim(output))) & kFullAccessBit) != 0;
 }
 
 bool GetMode() {

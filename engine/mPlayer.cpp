@@ -1,7 +1,6 @@
 #include "mPlayer.h"
 
 #include "EndOfMelody.h"
-#include "Int32.h"
 #include "KeyboardMarks.h"
 #include "Text.h"
 #include "tidbits.h"
@@ -44,7 +43,7 @@ void readHeaderField(const QString& header, int n, qint32& target) {
     const QString field = text::field(header, QStringLiteral(","), n);
     if (field.isEmpty() || text::inStr(field, QStringLiteral("=")) == 0)
         return;
-    target = saturateToInt32(text::val(text::field(field, QStringLiteral("="), 2)));
+    target = text::toInt32(text::val(text::field(field, QStringLiteral("="), 2)));
 }
 
 // A token read around its letter group: every character that is no digit.
@@ -156,14 +155,14 @@ void mPlayer::setRingToneText(const QString& text) {
             row.pitch = text::str(double(v - transposition));
             if (keyFlag)
                 tidbits::keyboardKey[i] =
-                    saturateToInt32(double(12 * keyOctave - (36 - v) - transposition));
+                    text::toInt32(double(12 * keyOctave - (36 - v) - transposition));
         }
         row.pitch = text::str(text::val(row.pitch) + 12 * text::val(octaveText));
     }
 }
 
 qint32 notePlayed(const QString& pitch) {
-    return saturateToInt32(text::val(pitch));
+    return text::toInt32(text::val(pitch));
 }
 
 void mPlayer::playTone() {

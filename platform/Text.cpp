@@ -1,8 +1,10 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace text {
 
@@ -102,7 +104,16 @@ double val(const QString& s) {
         }
     }
     const double value = std::strtod(bytes.left(end).constData(), nullptr);
-    return std::isfinite(value) ? value : 0;
+    constexpr double largest = std::numeric_limits<double>::max();
+    return std::clamp(value, -largest, largest);
+}
+
+qint32 toInt32(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<qint32>::min();
+    constexpr double highest = std::numeric_limits<qint32>::max();
+    return static_cast<qint32>(std::clamp(std::round(value), lowest, highest));
 }
 
 QString str(double value) {

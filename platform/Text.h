@@ -30,8 +30,12 @@ QString lower(const QString& s);
 int inStrB(const QByteArray& s, const QByteArray& find, int start = 1);
 QByteArray replaceAllB(const QByteArray& s, const QByteArray& find, const QByteArray& with);
 
-// The number at the start of s (after leading blanks), 0 when there is none.
+// The number at the start of s (after leading blanks), 0 when there is none;
+// one too large for a double is held at the largest one of its sign.
 double val(const QString& s);
+// A number as a 32-bit whole number: rounded, and held at the nearest end of
+// the range when it lies beyond it (infinities too); not a number gives 0.
+qint32 toInt32(double value);
 // Decimal digits of a number: whole numbers without a point, others as short as exact.
 QString str(double value);
 // A number rounded to a whole one (halves away from zero) as decimal digits.

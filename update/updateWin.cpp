@@ -5,23 +5,19 @@
 #include "MessageDialogs.h"
 #include "Settings.h"
 #include "Text.h"
+#include "UpdateDescriptor.h"
 #include "tidbits.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 constexpr QSize kWindowSize(320, 95);
-constexpr int kTimerPeriodMs = 1000;
 constexpr int kStatusOk = 200;
 const char* const kDescriptorPath = "/updates/cantivel.xml";
 
@@ -35,40 +31,18 @@ QUrl& chosenAddress() {
     return address;
 }
 
+struct Timings {
+    int timerPeriodMs = updateWin::kTimerPeriodMs;
+    int transferTimeoutMs = updateWin::kTransferTimeoutMs;
+};
+
+Timings& chosenTimings() {
+    static Timings timings;
+    return timings;
+}
+
 QString windowText(const char* name, const QString& englishDefault) {
     return localized::text("updateWin", name, englishDefault);
-}
-
-// Failures for which going online may help.
-bool unreachable(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Numbers too large for 32 bits keep to its ends.
-qint32 clampedToInt32(double number) {
-    if (std::isnan(number))
-        return 0;
-    if (number >= std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (number <= std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(number);
-}
-
-QString withCarriageReturns(QString lines) {
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    lines.replace(u'\n', u'\r');
-    return lines;
 }
 
 } // namespace
@@ -83,6 +57,10 @@ updateWin* updateWin::instance() {
 
 void updateWin::useDescriptorAddress(const QUrl& address) {
     chosenAddress() = address;
+}
+
+void updateWin::useTimings(int timerPeriodMs, int transferTimeoutMs) {
+    chosenTimings() = {timerPeriodMs, transferTimeoutMs};
 }
 
 QUrl updateWin::descriptorAddress() {
@@ -117,10 +95,14 @@ updateWin::updateWin() {
     PushButton1->setDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &updateWin::PushButton1_Action);
 
-    hp = new QNetworkAccessManager(this);
+    UpdateClient::Limits limits;
+    limits.transferTimeoutMs = chosenTimings().transferTimeoutMs;
+    hp = new UpdateClient(limits, this);
+    connect(hp, &UpdateClient::Error, this, &updateWin::hp_Error);
+    connect(hp, &UpdateClient::PageReceived, this, &updateWin::hp_PageReceived);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(kTimerPeriodMs);
+    Timer1->setInterval(chosenTimings().timerPeriodMs);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &updateWin::Timer1_Action);
 }
@@ -138,35 +120,16 @@ void updateWin::Event_Open() {
 }
 
 void updateWin::Timer1_Action() {
-    if (mClosing || mReply)
-        return;
-    mReply = hp->get(QNetworkRequest(descriptorAddress()));
-    connect(mReply, &QNetworkReply::finished, this, &updateWin::replyFinished);
-}
-
-// A reply with an HTTP status is a page, whatever the status; anything else
-// is an error of the client.
-void updateWin::replyFinished() {
-    QNetworkReply* reply = mReply;
-    if (!reply || mClosing)
-        return;
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        hp_PageReceived(reply->url(), status.toInt(), reply->readAll());
-    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-        hp_Error(kCancelled);
-    } else {
-        hp_Error(unreachable(reply->error()) ? kNotReachable : 1000 + reply->error());
-    }
+    if (!mClosing)
+        hp->get(descriptorAddress());
 }
 
 void updateWin::hp_Error(qint32 number) {
-    if (number == kCancelled) {
-        close();
-        return;
-    }
-    showMessage(kNotContacted(), number == kNotReachable ? kMakeOnline() : QString());
+    if (number == UpdateClient::kPageNotAvailable)
+        showMessage(kPageNotAv());
+    else if (number != UpdateClient::kCancelled)
+        showMessage(kNotContacted(),
+                    number == UpdateClient::kNotReachable ? kMakeOnline() : QString());
     close();
 }
 
@@ -181,53 +144,38 @@ void updateWin::hp_PageReceived(const QUrl&, qint32 status, const QByteArray& co
         return;
     }
     const QString source = QString::fromUtf8(content);
-    const QString version = returnValue(source, QStringLiteral("CurrentVersion"));
-    const QString description =
-        withCarriageReturns(returnValue(source, QStringLiteral("Description")));
-    const QString url = returnValue(source, QStringLiteral("DownloadUrlOSX"));
-    const bool free =
-        text::equal(returnValue(source, QStringLiteral("Free")), QStringLiteral("Yes"));
+    const QString version = updateDescriptor::returnValue(source, QStringLiteral("CurrentVersion"));
+    const QString description = updateDescriptor::shownDescription(
+        updateDescriptor::returnValue(source, QStringLiteral("Description")));
+    const QString url = updateDescriptor::returnValue(source, QStringLiteral("DownloadUrlOSX"));
+    const bool free = text::equal(updateDescriptor::returnValue(source, QStringLiteral("Free")),
+                                  QStringLiteral("Yes"));
     ProgressBar1->hide();
-    const qint32 running = versionCode(runningVersion());
-    const qint32 offered = versionCode(version);
-    if (running == offered) {
+    const auto offered = updateDescriptor::versionNumbers(version);
+    // A page without a readable version is no descriptor.
+    if (!offered) {
+        showMessage(kPageNotAv());
+        close();
+        return;
+    }
+    const QList<qint32> running =
+        updateDescriptor::versionNumbers(runningVersion()).value_or(QList<qint32>());
+    const int order = updateDescriptor::compareVersions(running, *offered);
+    if (order == 0) {
         showMessage(kCurrentV());
         close();
-    } else if (running < offered) {
+    } else if (order < 0) {
         askUpgrade(version, description, url, free);
     } else {
         newerVr(version);
     }
 }
 
-QString updateWin::startTag(const QString& name) {
-    return u'<' + name + u'>';
-}
-
-QString updateWin::endTag(const QString& name) {
-    return QStringLiteral("</") + name + u'>';
-}
-
-// A missing element counts from position 0, as the search found it there.
-QString updateWin::returnValue(const QString& source, const QString& name) {
-    const int p = text::inStr(source, startTag(name));
-    const int b = p + static_cast<int>(startTag(name).size());
-    const int e = text::inStr(source, endTag(name), b);
-    // Without a closing tag after its start the value is empty.
-    if (e < b)
-        return {};
-    return source.mid(b - 1, e - b);
-}
-
-qint32 updateWin::versionCode(const QString& version) {
-    return clampedToInt32(text::val(QString(version).remove(u'.')));
-}
-
 QString updateWin::runningVersion() {
     const QStringList numbers = QCoreApplication::applicationVersion().split(u'.');
     QStringList parts;
     for (int i = 0; i < 3; ++i)
-        parts << text::str(i < numbers.size() ? text::val(numbers[i]) : 0);
+        parts << text::str(i < numbers.size() ? text::toInt32(text::val(numbers[i])) : 0);
     return parts.join(u'.');
 }
 
@@ -258,11 +206,7 @@ void updateWin::PushButton1_Action() {
 bool updateWin::Event_CancelClose(bool) {
     mClosing = true;
     Timer1->stop();
-    if (mReply) {
-        mReply->disconnect(this);
-        mReply->abort();
-        mReply->deleteLater();
-    }
+    hp->close();
     return false;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "UpdateClient.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QUrl>
 
 class QLabel;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 
-// The update check: a small modal window that fetches the update descriptor
-// with one HTTP GET, compares the offered version with the running one, says
-// what it found in one message dialog and closes.
+// The update check's window: it fetches the update descriptor with one HTTP
+// GET, compares the offered version with the running one, says what it found
+// in one message dialog and closes.
 class updateWin : public QDialog {
     Q_OBJECT
 
@@ -25,14 +24,16 @@ class updateWin : public QDialog {
     static void useDescriptorAddress(const QUrl& address);
     static QUrl descriptorAddress();
 
-    // The client's two outcomes: a page with its status and body, or an error.
-    static constexpr int kNotReachable = 103;
-    static constexpr int kCancelled = -3205;
+    // How long the window waits before it asks, and how long the whole
+    // transfer may take, for windows built from now on.
+    static constexpr int kTimerPeriodMs = 1000;
+    static constexpr int kTransferTimeoutMs = UpdateClient::Limits{}.transferTimeoutMs;
+    static void useTimings(int timerPeriodMs, int transferTimeoutMs);
 
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* StaticText1 = nullptr;
     QPushButton* PushButton1 = nullptr;
-    QNetworkAccessManager* hp = nullptr;
+    UpdateClient* hp = nullptr;
     QTimer* Timer1 = nullptr;
 
     void PushButton1_Action();
@@ -42,10 +43,6 @@ class updateWin : public QDialog {
     bool Event_CancelClose(bool appQuitting);
     void Event_Open();
 
-    // The value of one element of the descriptor, found by plain text search.
-    static QString returnValue(const QString& source, const QString& name);
-    // The version code of a version text: its numbers one after the other.
-    static qint32 versionCode(const QString& version);
     // The running version, "major.minor.bug".
     static QString runningVersion();
 
@@ -64,8 +61,6 @@ class updateWin : public QDialog {
     static QString kVersStr();
 
   protected:
-    static QString startTag(const QString& name);
-    static QString endTag(const QString& name);
     void askUpgrade(const QString& version, const QString& description, const QString& url,
                     bool free);
     void newerVr(const QString& version);
@@ -75,10 +70,8 @@ class updateWin : public QDialog {
 
   private:
     updateWin();
-    void replyFinished();
     void showMessage(const QString& message, const QString& explanation = {});
 
-    QPointer<QNetworkReply> mReply;
     bool mOpened = false;
     bool mClosing = false;
 };

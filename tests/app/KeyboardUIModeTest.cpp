@@ -22,9 +22,21 @@ struct DefaultsReply {
 };
 
 const DefaultsReply kReplies[] = {
-    {"2\n", 0, true},  {"3\n", 0, true}, {"  6  ", 0, true}, {"0\n", 0, false},
-    {"1\n", 0, false}, {"", 1, false},   {"2\n", 1, false},  {"abc", 0, false},
-    {"", 0, false},    {"2.9", 0, true}, {"-2", 0, true},    {"99999999999999", 0, false},
+    {"2\n", 0, true},
+    {"3\n", 0, true},
+    {"  6  ", 0, true},
+    {"0\n", 0, false},
+    {"1\n", 0, false},
+    {"", 1, false},
+    {"2\n", 1, false},
+    {"abc", 0, false},
+    {"", 0, false},
+    {"2.9", 0, true},
+    {"-2", 0, true},
+    // Out-of-range numbers are held at the ends: all bits up, or only the top one.
+    {"2147483647", 0, true},
+    {"99999999999999", 0, true},
+    {"-99999999999999", 0, false},
 };
 
 bool tabReaches(const QWidget* control) {
@@ -45,6 +57,12 @@ TEST_F(KeyboardUIModeTest, TheModeIsBitTwoOfWhatTheDefaultsCommandPrints) {
         EXPECT_EQ(KeyboardUIMode::GetMode(), reply.fullAccess);
         EXPECT_EQ(defaults.arguments(), QByteArray("read -g AppleKeyboardUIMode"));
     }
+}
+
+TEST_F(KeyboardUIModeTest, ASettingWithMoreDigitsThanADoubleHoldsIsHeldAtTheEndOfTheRange) {
+    const QString nines(400, u'9');
+    EXPECT_TRUE(KeyboardUIMode::modeFromDefaults(0, nines));
+    EXPECT_FALSE(KeyboardUIMode::modeFromDefaults(0, u'-' + nines));
 }
 
 TEST_F(KeyboardUIModeTest, WithoutTheDefaultsCommandTheDesktopTabSettingCounts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 using ::testing::ElementsAre;
 
@@ -46,6 +47,10 @@ TEST_P(ParsedRow, HoldsDurationPitchAndKey) {
     EXPECT_EQ(rig.player.toneData.at(c.row).pitch, QString::fromUtf8(c.pitch));
     EXPECT_EQ(tidbits::keyboardKey.at(c.row), c.key);
 }
+
+// Header numbers with more digits than a double holds.
+const std::string kTempoBeyondADouble = ":d=4,o=5,b=" + std::string(400, '9') + ":c4";
+const std::string kOctaveBeyondADouble = ":d=4,o=" + std::string(400, '9') + ",b=113:c";
 
 const RowCase kRowCases[] = {
     // Durations at an effective tempo of 120.
@@ -92,6 +97,9 @@ const RowCase kRowCases[] = {
     {"HugeDefaultDuration", {}, ":d=99999999999,o=5,b=120:c4", 1, "0", "60", 0},
     {"HugeDefaultOctave", kKeysShownAt120, ":d=4,o=99999999999,b=113:c", 1, "500000", "25769803776",
      std::numeric_limits<qint32>::max()},
+    {"TempoBeyondADouble", {}, kTempoBeyondADouble.c_str(), 1, "0", "60", 0},
+    {"OctaveBeyondADouble", kKeysShownAt120, kOctaveBeyondADouble.c_str(), 1, "500000",
+     "25769803776", std::numeric_limits<qint32>::max()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ParsedRow, ::testing::ValuesIn(kRowCases),

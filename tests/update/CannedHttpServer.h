@@ -1,20 +1,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
+#include <sys/socket.h>
+
 // An HTTP server on 127.0.0.1 that answers every request with one canned
-// reply (sent as it is, then the connection closes), or never answers.
+// reply (or the one set for its path), then ends the connection as the reply
+// says: it closes it, resets it, keeps sending filler, or never answers.
 class CannedHttpServer : public QObject {
     Q_OBJECT
 
   public:
+    enum class Ending { Close, Reset, Trickle, Silent };
+
+    struct Reply {
+        Reply(QByteArray sent = {}, Ending end = Ending::Close, QByteArray trickled = {})
+            : bytes(std::move(sent)), ending(end), filler(std::move(trickled)) {}
+        QByteArray bytes;
+        Ending ending;
+        QByteArray filler; // sent every few milliseconds while trickling
+    };
+
     explicit CannedHttpServer(QByteArray reply, bool answers = true)
-        : reply_(std::move(reply)), answers_(answers) {
+        : CannedHttpServer(Reply{std::move(reply), answers ? Ending::Close : Ending::Silent}) {}
+
+    explicit CannedHttpServer(Reply reply) : reply_(std::move(reply)) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, &CannedHttpServer::accept);
     }
@@ -25,6 +42,15 @@ class CannedHttpServer : public QObject {
                "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size()) +
                "\r\nConnection: close\r\n\r\n" + body;
     }
+
+    // A redirect to the address, relative or absolute.
+    static QByteArray redirect(const QByteArray& location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+
+    // Requests for this path get their own reply.
+    void answer(const QByteArray& path, Reply reply) { byPath_.insert(path, std::move(reply)); }
 
     QUrl address(const QString& path = QStringLiteral("/updates/cantivel.xml")) const {
         QUrl url;
@@ -55,17 +81,44 @@ class CannedHttpServer : public QObject {
         const qsizetype end = received.indexOf("\r\n\r\n");
         if (end < 0)
             return;
-        requests << received.left(end);
+        const QByteArray head = received.left(end);
+        requests << head;
         pending_.remove(socket);
         emit requestReceived();
-        if (!answers_)
+        const QByteArray path = head.split(' ').value(1);
+        send(socket, byPath_.value(path, reply_));
+    }
+
+    static void send(QTcpSocket* socket, const Reply& reply) {
+        switch (reply.ending) {
+        case Ending::Silent:
             return;
-        socket->write(reply_);
-        socket->disconnectFromHost();
+        case Ending::Close:
+            socket->write(reply.bytes);
+            socket->disconnectFromHost();
+            return;
+        case Ending::Reset: {
+            socket->write(reply.bytes);
+            socket->waitForBytesWritten(1000);
+            // No lingering: closing now resets the connection.
+            const linger now{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            socket->abort();
+            return;
+        }
+        case Ending::Trickle: {
+            socket->write(reply.bytes);
+            auto* tick = new QTimer(socket);
+            connect(tick, &QTimer::timeout, socket,
+                    [socket, filler = reply.filler] { socket->write(filler); });
+            tick->start(5);
+            return;
+        }
+        }
     }
 
     QTcpServer server_;
-    QByteArray reply_;
-    bool answers_;
+    Reply reply_;
+    QHash<QByteArray, Reply> byPath_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };

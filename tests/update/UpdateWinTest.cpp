@@ -4,6 +4,7 @@
 #include "CannedHttpServer.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
+#include "UpdateDescriptor.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -47,17 +48,25 @@ struct Outcome {
 // and a recording desktop; each check fetches from a server on 127.0.0.1.
 class UpdateWinTest : public AppFixture {
   protected:
-    UpdateWinTest() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3")); }
-    ~UpdateWinTest() override { updateWin::useDescriptorAddress({}); }
+    UpdateWinTest() {
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+        updateWin::useTimings(kShortTimerMs, kShortTimeoutMs);
+    }
+    ~UpdateWinTest() override {
+        updateWin::useDescriptorAddress({});
+        updateWin::useTimings(updateWin::kTimerPeriodMs, updateWin::kTransferTimeoutMs);
+    }
 
-    // Runs one check against the server, from the moment the timer fires,
-    // until the window has closed.
+    // Short enough that a stalled transfer fails fast.
+    static constexpr int kShortTimerMs = 5;
+    static constexpr int kShortTimeoutMs = 300;
+
+    // Runs one check against the server until the window has closed.
     Outcome check(CannedHttpServer& server, const char* running = "1.2.3") {
         QCoreApplication::setApplicationVersion(QString::fromLatin1(running));
         updateWin::useDescriptorAddress(server.address());
         updateWin* window = updateWin::instance();
         window->show();
-        window->Timer1_Action();
         waitUntilClosed(window);
         Outcome outcome;
         if (!dialogs.messages.isEmpty())
@@ -78,7 +87,9 @@ class UpdateWinTest : public AppFixture {
         while (watched && watched->isVisible() && guard.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(watched.isNull()) << "the update window did not close";
+        EXPECT_TRUE(watched.isNull()) << "the update window did not close";
+        // A window left open would be the next test's window.
+        delete watched.data();
     }
 
     ScriptedDialogs dialogs;
@@ -86,6 +97,7 @@ class UpdateWinTest : public AppFixture {
 };
 
 TEST_F(UpdateWinTest, WindowShowsTheCheckAndArmsItsTimerOnce) {
+    updateWin::useTimings(updateWin::kTimerPeriodMs, updateWin::kTransferTimeoutMs);
     updateWin* window = updateWin::instance();
     EXPECT_EQ(updateWin::instance(), window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Updates"));
@@ -145,28 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PageCase{"SameVersion", "1.2.3", ok(descriptor("1.2.3")),
                  "You are using the current version. No update is necessary.", ""},
-        PageCase{"EqualCodesFromOtherTexts", "1.2.3", ok(descriptor("12.3")),
+        PageCase{"ShorterOfferedVersionEqual", "1.0.0", ok(descriptor("1.0")),
                  "You are using the current version. No update is necessary.", ""},
-        PageCase{"CodesCompareAsWholeNumbers", "1.2.10", ok(descriptor("1.3.0")),
-                 "The version you are using (1.2.10) is newer than the one available for "
-                 "download (1.3.0).",
+        PageCase{"NewerThanOffered", "1.2.4", ok(descriptor("1.2.3")),
+                 "The version you are using (1.2.4) is newer than the one available for "
+                 "download (1.2.3).",
                  kNewerExpl},
-        PageCase{"ShorterOfferedVersion", "2.0.0", ok(descriptor("2.0")),
-                 "The version you are using (2.0.0) is newer than the one available for "
-                 "download (2.0).",
+        PageCase{"NumberByNumberNewer", "10", ok(descriptor("9")),
+                 "The version you are using (10.0.0) is newer than the one available for "
+                 "download (9).",
                  kNewerExpl},
         PageCase{"NoDescriptorAtAll", "1.2.3", ok("<html>Welcome</html>"),
-                 "The version you are using (1.2.3) is newer than the one available for "
-                 "download ().",
-                 kNewerExpl},
+                 "Requested page not available.", ""},
         PageCase{"UnclosedVersion", "1.2.3", ok("<CurrentVersion>9.9.9"),
-                 "The version you are using (1.2.3) is newer than the one available for "
-                 "download ().",
-                 kNewerExpl},
+                 "Requested page not available.", ""},
+        PageCase{"VersionNotDigitsAndDots", "1.2.3", ok(descriptor("2.0-beta")),
+                 "Requested page not available.", ""},
         PageCase{"BinaryBody", "1.2.3", ok(QByteArray("\0\xff\xfe<Free>\x80</", 12)),
-                 "The version you are using (1.2.3) is newer than the one available for "
-                 "download ().",
-                 kNewerExpl},
+                 "Requested page not available.", ""},
         PageCase{"PageNotFoundWithABody", "1.2.3",
                  CannedHttpServer::response("404 Not Found", "<h1>Not here</h1>"),
                  "Requested page not available.", ""},
@@ -198,12 +206,17 @@ TEST_F(UpdateWinTest, AnUnreachableServerAsksTheUserToGoOnline) {
 }
 
 TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
+    const QString pageNotAv = QStringLiteral("Requested page not available.");
     const struct {
         qint32 number;
         int messages;
+        const QString& message;
         const char* explanation;
-    } cases[] = {
-        {-3205, 0, ""}, {103, 1, "Make sure you are ONLINE..."}, {1099, 1, ""}, {0, 1, ""}};
+    } cases[] = {{-3205, 0, kNotContacted, ""},
+                 {103, 1, kNotContacted, "Make sure you are ONLINE..."},
+                 {1099, 1, kNotContacted, ""},
+                 {0, 1, kNotContacted, ""},
+                 {UpdateClient::kPageNotAvailable, 1, pageNotAv, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         dialogs.messages.clear();
@@ -213,7 +226,7 @@ TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
         waitUntilClosed(window);
         ASSERT_EQ(dialogs.messages.size(), c.messages);
         if (c.messages) {
-            EXPECT_EQ(dialogs.messages[0].message, kNotContacted);
+            EXPECT_EQ(dialogs.messages[0].message, c.message);
             EXPECT_EQ(dialogs.messages[0].explanation, QString::fromUtf8(c.explanation));
         }
     }
@@ -323,38 +336,137 @@ TEST_F(UpdateWinTest, TheMenuCommandRunsAWholeNewCheckEachTime) {
     EXPECT_EQ(dialogs.messages[1].message, kCurrent);
 }
 
-TEST(UpdateDescriptor, ValuesAreFoundByPlainTextSearch) {
+TEST_F(UpdateWinTest, AVersionLaterNumberByNumberIsOffered) {
     const struct {
-        const char* source;
-        const char* name;
-        const char* value;
-    } cases[] = {
-        {"<a><CurrentVersion>1.2.4</CurrentVersion></a>", "CurrentVersion", "1.2.4"},
-        {"<currentversion>1.2.4</CURRENTVERSION>", "CurrentVersion", "1.2.4"},
-        {"<Free>No</Free><Free>Yes</Free>", "Free", "No"},
-        {"<Description> two\n lines </Description>", "Description", " two\n lines "},
-        // An opening tag with a blank inside does not count.
-        {"<Free >Yes</Free>", "Free", " >Yes"},
-        // A missing element counts from the length of its opening tag.
-        {"0123456789</Free>", "Free", "56789"},
-        {"<Free>Yes", "Free", ""},
-        {"", "Free", ""},
-        {"<Free>a &amp; b</Free>", "Free", "a &amp; b"},
-    };
+        const char* running;
+        const char* offered;
+    } cases[] = {{"1.2.10", "1.3.0"}, {"1.0.0", "2.0"}, {"9", "10"}, {"1.2.3", "12.3"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        EXPECT_EQ(updateWin::returnValue(QString::fromUtf8(c.source), QString::fromUtf8(c.name)),
-                  QString::fromUtf8(c.value));
+        SCOPED_TRACE(std::string(c.running) + " against " + c.offered);
+        dialogs.messages.clear();
+        desktop.opened.clear();
+        CannedHttpServer server(ok(descriptor(c.offered)));
+        const Outcome outcome = check(server, c.running);
+        ASSERT_TRUE(outcome.message.has_value());
+        EXPECT_TRUE(outcome.message->message.startsWith(
+            QStringLiteral("Version %1 is now available").arg(QLatin1String(c.offered))))
+            << outcome.message->message.toStdString();
+        EXPECT_EQ(outcome.opened.size(), 1);
     }
 }
 
-TEST(UpdateDescriptor, VersionCodesAreTheNumbersWithoutDots) {
-    const struct {
-        const char* version;
-        qint32 code;
-    } cases[] = {{"1.2.3", 123}, {"1.2.10", 1210}, {"1.3.0", 130},
-                 {"2.0", 20},    {"12.3", 123},    {"", 0},
-                 {"beta", 0},    {"1.2.3b", 123},  {"99999999999", 2147483647}};
-    for (const auto& c : cases)
-        EXPECT_EQ(updateWin::versionCode(QString::fromUtf8(c.version)), c.code) << c.version;
+// Replies a hostile or broken server may send: none of them may read as an offer.
+struct HostileCase {
+    const char* name;
+    CannedHttpServer::Reply reply;
+    const char* message;
+    const char* explanation;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileReplies : public UpdateWinTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileReplies, EndInTheirOwnMessageAndNeverInAnOffer) {
+    CannedHttpServer server(GetParam().reply);
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->message, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(outcome.message->explanation, QString::fromUtf8(GetParam().explanation));
+    EXPECT_TRUE(outcome.opened.isEmpty());
+}
+
+QByteArray cutShort(const QByteArray& reply) {
+    return reply.left(reply.size() - 40);
+}
+
+QByteArray withoutLength(const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n" + body;
+}
+
+const char* const kPageNotAv = "Requested page not available.";
+const char* const kNotContactedText =
+    "\u201C"
+    "cantivel.example\u201D could not be contacted.\rPlease try again later.";
+const char* const kMakeOnline = "Make sure you are ONLINE...";
+using Ending = CannedHttpServer::Ending;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HostileReplies,
+    ::testing::Values(
+        HostileCase{
+            "BodyCutBeforeItsLength", {cutShort(ok(descriptor("9.9.9")))}, kNotContactedText, ""},
+        HostileCase{"ResetMidBody",
+                    {cutShort(ok(descriptor("9.9.9"))), Ending::Reset},
+                    kNotContactedText,
+                    ""},
+        HostileCase{"SlowTricklePastTheTimeout",
+                    {"HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n<CurrentVersion>9",
+                     Ending::Trickle, "9"},
+                    kNotContactedText,
+                    kMakeOnline},
+        HostileCase{"HeaderFlood",
+                    {"HTTP/1.1 200 OK\r\n", Ending::Trickle, "X-Flood: 1\r\n"},
+                    kNotContactedText,
+                    kMakeOnline},
+        HostileCase{"SilentServer", {"", Ending::Silent}, kNotContactedText, kMakeOnline},
+        HostileCase{"OversizeAnnounced",
+                    {"HTTP/1.1 200 OK\r\nContent-Length: 209715200\r\n\r\n" + descriptor("9.9.9"),
+                     Ending::Trickle, QByteArray(4096, 'x')},
+                    kPageNotAv,
+                    ""},
+        HostileCase{"OversizeWithoutLength",
+                    {withoutLength(descriptor("9.9.9") + QByteArray(1 << 20, ' '))},
+                    kPageNotAv,
+                    ""},
+        HostileCase{
+            "RedirectLoop", {CannedHttpServer::redirect("/updates/cantivel.xml")}, kPageNotAv, ""},
+        HostileCase{
+            "RedirectToAFile", {CannedHttpServer::redirect("file:///etc/passwd")}, kPageNotAv, ""},
+        HostileCase{"RedirectToAnotherScheme",
+                    {CannedHttpServer::redirect("ftp://127.0.0.1/updates/cantivel.xml")},
+                    kPageNotAv,
+                    ""},
+        HostileCase{"RedirectWithoutAnAddress",
+                    {"HTTP/1.1 301 Moved\r\nContent-Length: 5\r\n\r\nmoved"},
+                    kPageNotAv,
+                    ""}),
+    [](const ::testing::TestParamInfo<HostileCase>& c) { return std::string(c.param.name); });
+
+TEST_F(UpdateWinTest, ALoopOfRedirectsIsFollowedOnlyAFewTimes) {
+    CannedHttpServer server(CannedHttpServer::redirect("/updates/cantivel.xml"));
+    check(server);
+    EXPECT_EQ(server.requests.size(), 1 + UpdateClient::Limits().maxRedirects);
+}
+
+TEST_F(UpdateWinTest, AWebRedirectIsFollowed) {
+    CannedHttpServer server(CannedHttpServer::redirect("/moved.xml"));
+    server.answer("/moved.xml", {ok(descriptor("1.2.3"))});
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->message, kCurrent);
+    EXPECT_EQ(outcome.requests, 2);
+}
+
+TEST_F(UpdateWinTest, ADescriptorJustUnderTheCapIsRead) {
+    const QByteArray padding(UpdateClient::Limits().maxBytes - descriptor("1.2.3").size(), ' ');
+    CannedHttpServer server(withoutLength(descriptor("1.2.3") + padding));
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->message, kCurrent);
+}
+
+TEST_F(UpdateWinTest, TheDescriptionShownIsCutAndKeptAsWritten) {
+    const QByteArray written = "<a href=\"file:///etc/passwd\">notes</a> &amp; "
+                               "<a href=\"javascript:alert(1)\">js</a> <b>bold</b>";
+    const QByteArray page = "<CurrentVersion>1.2.4</CurrentVersion><Description>" + written +
+                            QByteArray(20000, 'x') + "</Description>";
+    CannedHttpServer server(ok(page));
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_TRUE(outcome.message->explanation.startsWith(QString::fromUtf8(written)));
+    EXPECT_EQ(outcome.message->explanation.size(), updateDescriptor::kShownCharacters + 1);
+    EXPECT_TRUE(outcome.message->explanation.endsWith(QChar(0x2026)));
 }
