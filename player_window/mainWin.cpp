@@ -16,7 +16,6 @@
 #include "SteadyClock.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -70,9 +69,10 @@ void mainWin::usePlatform(const Platform* platform) {
 }
 
 mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
-    : mOwnPlatform(std::move(own)), mContext{*this, platform.clock, platform.cancelKey,
-                                             platform.loop},
-      thePlayer(platform.output, mContext) {
+    : mOwnPlatform(std::move(own)),
+      mStopOnClose(platform.cancelKey, platform.output), mContext{*this, platform.clock,
+                                                                  mStopOnClose, platform.loop},
+      thePlayer(mStopOnClose, mContext) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
@@ -138,11 +138,6 @@ void mainWin::Event_MouseDrag(QPoint globalMouse) {
     setGeometry(QRect(QPoint(globalMouse.x() - offsetX, globalMouse.y() - offsetY), size()));
 }
 
-bool mainWin::Event_CancelClose(bool) {
-    writePref();
-    return false;
-}
-
 void mainWin::Event_Activate() {
     KeyboardUIMode::SetControls(this, KeyboardUIMode::GetMode());
 }
@@ -153,21 +148,9 @@ void mainWin::changeEvent(QEvent* event) {
         Event_Activate();
 }
 
-void mainWin::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(false))
-        event->ignore();
-    else
-        event->accept();
-}
-
 bool mainWin::_helpHelp_Action() {
     showHelp();
     return false;
-}
-
-bool mainWin::_fileClose_Action() {
-    close();
-    return true;
 }
 
 bool mainWin::_winMinimize_Action() {

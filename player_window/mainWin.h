@@ -4,6 +4,7 @@
 #include "PlayerContext.h"
 #include "PlayerWindow.h"
 #include "SteppingPlayer.h"
+#include "StopOnClose.h"
 #include "mPlayer.h"
 
 #include <QList>
@@ -251,8 +252,8 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void setLabel(const QString& line, const QString& rhythm);
     bool selectionBegins(PopupMenu* list, int seriesIndex, bool setsTempo);
     void startSeriesIfAsked(PopupMenu* list, int seriesIndex);
-    void playSelection(const QString& content, const QString& refrainNotes,
-                       const QString& ragaLine, const QString& rhythm);
+    void playSelection(const QString& content, const QString& refrainNotes, const QString& ragaLine,
+                       const QString& rhythm);
     void playSeries();
     ChoiceGesture mGesture;
     int mSelectionDepth = 0;
@@ -280,7 +281,15 @@ class mainWin : public QMainWindow, public PlayerWindow {
     std::vector<Control> mControls;
     QWidget* mContent = nullptr;
 
+    // Closing while a timer action waits inside a player.
+    class ActionScope;
+    void bindTimer(ControlTimer* timer, void (mainWin::*action)());
+    void stopForClose();
+    int mRunningActions = 0;
+    bool mDeleteWhenIdle = false;
+
     std::unique_ptr<OwnPlatform> mOwnPlatform;
+    StopOnClose mStopOnClose;
     PlayerContext mContext;
 
   public:

@@ -1,0 +1,137 @@
+#include "MenuBar1.h"
+#include "PlaybackFixture.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+constexpr int kAllRow = 1;
+constexpr int kFirstLineRow = 3;
+
+enum class Play { Stepping, Synchronous, Scale };
+enum class Gesture { CloseButton, CloseCommand, Quit };
+
+enum class Moment { InANote, BetweenNotes, AfterAPass };
+
+struct CloseCase {
+    Play play;
+    Gesture gesture;
+    Moment moment = Moment::InANote;
+};
+
+std::string caseName(const ::testing::TestParamInfo<CloseCase>& info) {
+    static const char* const plays[] = {"Stepping", "Synchronous", "Scale"};
+    static const char* const gestures[] = {"CloseButton", "CloseCommand", "Quit"};
+    static const char* const moments[] = {"", "_BetweenNotes", "_AfterAPass"};
+    return std::string(plays[int(info.param.play)]) + "_" + gestures[int(info.param.gesture)] +
+           moments[int(info.param.moment)];
+}
+
+// A close or a quit that reaches the window while a note sounds, handled
+// inside the player's wait as the real event loop handles it there.
+class CloseWhilePlaying : public PlaybackFixture, public ::testing::WithParamInterface<CloseCase> {
+  protected:
+    void startPlay() {
+        window->showNotesBox->setChecked(GetParam().play != Play::Synchronous);
+        if (GetParam().play == Play::Scale) {
+            play(window->PopTunes, kFirstLineRow);
+            forget();
+            window->scaleBtn->click();
+            return;
+        }
+        // A series with passes to follow, so that anything that runs on shows.
+        window->PopLoop->setSelectedRow(2);
+        window->PopTunes->setSelectedRow(kAllRow);
+    }
+
+    void sendGesture() {
+        switch (GetParam().gesture) {
+        case Gesture::CloseButton: {
+            QCloseEvent request;
+            QCoreApplication::sendEvent(window->windowHandle(), &request);
+            break;
+        }
+        case Gesture::CloseCommand:
+            QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+            break;
+        case Gesture::Quit:
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+            break;
+        }
+    }
+
+    bool closeNow() const {
+        switch (GetParam().moment) {
+        case Moment::InANote:
+            return noteSounding();
+        case Moment::BetweenNotes:
+            return !notes.notes().empty() && !noteSounding();
+        case Moment::AfterAPass:
+            return window->TimerDelay->isActive();
+        }
+        return false;
+    }
+
+    QPointer<mainWin> alive;
+    bool sent = false;
+    size_t onsAtClose = 0;
+};
+
+TEST_P(CloseWhilePlaying, StopsThePlayAsEscDoesThenTheWindowGoesAndThePreferencesAreWritten) {
+    alive = window;
+    QApplication::setActiveWindow(window);
+    startPlay();
+    ASSERT_TRUE(QFile::remove(preferences::filePath()));
+    time.onYield = [&] {
+        if (sent || !closeNow())
+            return;
+        sent = true;
+        onsAtClose = noteOns().size();
+        sendGesture();
+        // The real wait goes on handling what the close left pending.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(alive) << "the window went while its player was still waiting";
+    };
+    // Up to the return of the action that the close came in; what is left
+    // pending then is what would follow.
+    for (int firing = 0; firing < 100000 && !sent && fireNext();)
+        ++firing;
+
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(alive) << "the window stays until the player has returned";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(preferences::filePath()));
+    EXPECT_EQ(noteOns().size(), onsAtClose) << "no further note";
+    EXPECT_EQ(notes.notes().back().velocity, 0) << "the sounding note ended";
+    for (ControlTimer* timer :
+         {window->Timer1, window->TimerPlay, window->TimerDelay, window->TimerSeries})
+        EXPECT_FALSE(timer->isActive()) << "nothing follows: no pass, no series row";
+    EXPECT_TRUE(window->playing.isEmpty());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive) << "the window goes once the player has returned";
+    window = alive;
+}
+
+const CloseCase kCases[] = {
+    {Play::Stepping, Gesture::CloseButton},
+    {Play::Stepping, Gesture::CloseCommand},
+    {Play::Stepping, Gesture::Quit},
+    {Play::Synchronous, Gesture::CloseButton},
+    {Play::Synchronous, Gesture::CloseCommand},
+    {Play::Synchronous, Gesture::Quit},
+    {Play::Synchronous, Gesture::CloseCommand, Moment::BetweenNotes},
+    {Play::Synchronous, Gesture::Quit, Moment::AfterAPass},
+    {Play::Scale, Gesture::CloseButton},
+    {Play::Scale, Gesture::CloseCommand},
+    {Play::Scale, Gesture::Quit},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPlayersAndAScale, CloseWhilePlaying, ::testing::ValuesIn(kCases),
+                         caseName);
+
+} // namespace
