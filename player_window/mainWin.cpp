@@ -79,10 +79,13 @@ mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
 }
 
 // The controls die after the window's own members: none of their last
-// signals may reach a handler then.
+// signals may reach a handler then. The menu bar is the program's, not the
+// window's: its commands stay for the windows that are left.
 mainWin::~mainWin() {
     for (const Control& control : mControls)
         control.object->disconnect(this);
+    if (QWidget* bar = menuWidget())
+        bar->setParent(nullptr);
 }
 
 // The frame: a fixed content area below the menu bar, close and minimise

@@ -1,11 +1,8 @@
-#include "MenuBar1.h"
+#include "CloseGestures.h"
 #include "PlaybackFixture.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTest>
-#include <QWindow>
 
 namespace {
 
@@ -13,25 +10,22 @@ constexpr int kAllRow = 1;
 constexpr int kFirstLineRow = 3;
 
 enum class Play { Stepping, Synchronous, Scale };
-enum class Gesture { CloseButton, CloseCommand, Quit };
-
 enum class Moment { InANote, BetweenNotes, AfterAPass };
 
 struct CloseCase {
     Play play;
-    Gesture gesture;
+    CloseGesture gesture;
     Moment moment = Moment::InANote;
 };
 
 std::string caseName(const ::testing::TestParamInfo<CloseCase>& info) {
     static const char* const plays[] = {"Stepping", "Synchronous", "Scale"};
-    static const char* const gestures[] = {"CloseButton", "CloseCommand", "Quit"};
     static const char* const moments[] = {"", "_BetweenNotes", "_AfterAPass"};
-    return std::string(plays[int(info.param.play)]) + "_" + gestures[int(info.param.gesture)] +
+    return std::string(plays[int(info.param.play)]) + "_" + closeGestureName(info.param.gesture) +
            moments[int(info.param.moment)];
 }
 
-// A close or a quit that reaches the window while a note sounds, handled
+// A close or a quit that reaches the window at some moment of a play, handled
 // inside the player's wait as the real event loop handles it there.
 class CloseWhilePlaying : public PlaybackFixture, public ::testing::WithParamInterface<CloseCase> {
   protected:
@@ -46,22 +40,6 @@ class CloseWhilePlaying : public PlaybackFixture, public ::testing::WithParamInt
         // A series with passes to follow, so that anything that runs on shows.
         window->PopLoop->setSelectedRow(2);
         window->PopTunes->setSelectedRow(kAllRow);
-    }
-
-    void sendGesture() {
-        switch (GetParam().gesture) {
-        case Gesture::CloseButton: {
-            QCloseEvent request;
-            QCoreApplication::sendEvent(window->windowHandle(), &request);
-            break;
-        }
-        case Gesture::CloseCommand:
-            QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
-            break;
-        case Gesture::Quit:
-            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
-            break;
-        }
     }
 
     bool closeNow() const {
@@ -91,7 +69,7 @@ TEST_P(CloseWhilePlaying, StopsThePlayAsEscDoesThenTheWindowGoesAndThePreference
             return;
         sent = true;
         onsAtClose = noteOns().size();
-        sendGesture();
+        sendCloseGesture(window, GetParam().gesture);
         // The real wait goes on handling what the close left pending.
         QCoreApplication::processEvents();
         ASSERT_TRUE(alive) << "the window went while its player was still waiting";
@@ -118,17 +96,17 @@ TEST_P(CloseWhilePlaying, StopsThePlayAsEscDoesThenTheWindowGoesAndThePreference
 }
 
 const CloseCase kCases[] = {
-    {Play::Stepping, Gesture::CloseButton},
-    {Play::Stepping, Gesture::CloseCommand},
-    {Play::Stepping, Gesture::Quit},
-    {Play::Synchronous, Gesture::CloseButton},
-    {Play::Synchronous, Gesture::CloseCommand},
-    {Play::Synchronous, Gesture::Quit},
-    {Play::Synchronous, Gesture::CloseCommand, Moment::BetweenNotes},
-    {Play::Synchronous, Gesture::Quit, Moment::AfterAPass},
-    {Play::Scale, Gesture::CloseButton},
-    {Play::Scale, Gesture::CloseCommand},
-    {Play::Scale, Gesture::Quit},
+    {Play::Stepping, CloseGesture::CloseButton},
+    {Play::Stepping, CloseGesture::CloseCommand},
+    {Play::Stepping, CloseGesture::Quit},
+    {Play::Synchronous, CloseGesture::CloseButton},
+    {Play::Synchronous, CloseGesture::CloseCommand},
+    {Play::Synchronous, CloseGesture::Quit},
+    {Play::Synchronous, CloseGesture::CloseCommand, Moment::BetweenNotes},
+    {Play::Synchronous, CloseGesture::Quit, Moment::AfterAPass},
+    {Play::Scale, CloseGesture::CloseButton},
+    {Play::Scale, CloseGesture::CloseCommand},
+    {Play::Scale, CloseGesture::Quit},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPlayersAndAScale, CloseWhilePlaying, ::testing::ValuesIn(kCases),
