@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libfluidsynth-dev fluidr3mono-gm-soundfont timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick sox fonts-lohit-beng-bengali
+  xvfb xauth xdotool imagemagick sox fonts-lohit-beng-bengali
 )
 
 missing=()
