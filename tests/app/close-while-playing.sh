@@ -11,7 +11,7 @@ program=$1
 keys=$2
 player=$3
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -87,11 +87,21 @@ help_folder="$work/runtime/cantivel-$(id -u)/HelpContainerCantivel"
 xdotool key ctrl+slash
 within 100 test -d "$help_folder" || fail "the help page was not written"
 
-# The psalm-tune list: open it, go down to its first tune and choose it.
+shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
+picture() { import -window "$window" png:- 2>/dev/null | md5sum; }
+picture_changed_from() { [ "$(picture)" != "$1" ]; }
+
+# The psalm-tune list: open it, go down to its first tune and choose it. The
+# play locks the window and describes the raga, so its picture changes.
+before=$(picture)
+windows=$(shown_windows)
 xdotool mousemove --window "$window" 592 $((top + 27)) click 1
-sleep 0.5
+within 50 more_windows_than "$windows" || fail "the psalm-tune list did not open"
 xdotool key Down Down Return
-sleep 1.5
+within 50 picture_changed_from "$before" || fail "choosing a tune changed nothing"
+# The first of its notes are playing now (the first pass lasts several seconds).
+sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before the close"
 
 xdotool key "$keys"
