@@ -25,6 +25,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that fails outside the checks below says which one it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
     echo "FAIL: $*" >&2
@@ -87,9 +89,10 @@ help_folder="$work/runtime/cantivel-$(id -u)/HelpContainerCantivel"
 xdotool key ctrl+slash
 within 100 test -d "$help_folder" || fail "the help page was not written"
 
-shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+# Both answer something also when the X server has nothing to give yet.
+shown_windows() { { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; } | wc -l; }
 more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
-picture() { import -window "$window" png:- 2>/dev/null | md5sum; }
+picture() { { import -window "$window" png:- 2>/dev/null || true; } | md5sum; }
 picture_changed_from() { [ "$(picture)" != "$1" ]; }
 
 # The psalm-tune list: open it, go down to its first tune and choose it. The
