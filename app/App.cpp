@@ -80,10 +80,7 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
-    const QString temporary = folders::temporaryFolder();
-    if (!temporary.isEmpty())
-        folders::removeFolderOneLevel(temporary, QLatin1String(folders::kHelpFolderName),
-                                      [] { QCoreApplication::processEvents(); });
+    folders::removeHelpFolder([] { QCoreApplication::processEvents(); });
 }
 
 void App::Event_EnableMenuItems() {

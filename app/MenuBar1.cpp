@@ -138,6 +138,12 @@ void MenuBar1::bind(QObject* owner, const QString& itemName) {
     bindings_.insert(itemName, owner);
 }
 
+void MenuBar1::offerShortcutsIn(QWidget* window) {
+    for (QAction* action : findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            window->addAction(action);
+}
+
 QKeySequence MenuBar1::shortcutFromText(const QString& shortcutText) {
     QString keys = shortcutText;
     if (keys.startsWith(QLatin1String("Cmd")) && !keys.startsWith(QLatin1String("Cmd+")))

@@ -26,6 +26,10 @@ class MenuBar1 : public QMenuBar {
     // owner handles the item itemName whatever window is in front.
     void bind(QObject* owner, const QString& itemName);
 
+    // The items' shortcuts work in window too, also once no window shows the
+    // bar (off the Mac a bar's keys otherwise work only while it is shown).
+    void offerShortcutsIn(QWidget* window);
+
     // Turns a shortcut text ("Cmd+W", "Cmd+Option+S", "CmdQ") into keys: Command
     // is Control outside macOS, as Qt maps it.
     static QKeySequence shortcutFromText(const QString& shortcutText);

@@ -67,6 +67,8 @@ aboutDialog::aboutDialog() {
     // The maker's host name as users know it, from the software page's address.
     mStatics[kLink]->setText(QUrl(QLatin1String(settings::kMakerSoftwareUrl)).host());
     setTextColor(mStatics[kLink], kLinkBlue);
+    // Close and Quit reach the box also when the main window has gone.
+    MenuBar1::instance()->offerShortcutsIn(this);
 }
 
 void aboutDialog::addStatic(int index, QRect place, const QFont& font) {

@@ -65,15 +65,15 @@ void removeEntry(int folderFd, const std::string& name) {
         ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
 }
 
-} // namespace
-
-QString temporaryFolder() {
+// The temporary folder's path, made when asked for and missing; empty unless
+// the folder under that name is surely ours.
+QString ourTemporaryFolder(bool create) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QString base = runtime.isEmpty() ? QDir::tempPath() : QFile::decodeName(runtime);
     const QString path = base + QStringLiteral("/cantivel-") + QString::number(::geteuid());
     const QByteArray native = QFile::encodeName(path);
 
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0 || !isOurFolder(st))
@@ -81,6 +81,12 @@ QString temporaryFolder() {
     if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
         return {};
     return path;
+}
+
+} // namespace
+
+QString temporaryFolder() {
+    return ourTemporaryFolder(true);
 }
 
 QString helpFolder() {
@@ -117,6 +123,16 @@ bool removeFolderOneLevel(const QString& parent, const QString& name,
     }
     ::unlinkat(parentFd.get(), entryName.constData(), AT_REMOVEDIR);
     return true;
+}
+
+bool removeHelpFolder(const std::function<void()>& afterEach) {
+    const QString temporary = ourTemporaryFolder(false);
+    if (temporary.isEmpty())
+        return false;
+    const bool removed = removeFolderOneLevel(temporary, QLatin1String(kHelpFolderName), afterEach);
+    // Ours and made for the help page: it goes too when nothing else is in it.
+    ::rmdir(QFile::encodeName(temporary).constData());
+    return removed;
 }
 
 } // namespace folders

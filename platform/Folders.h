@@ -27,4 +27,9 @@ QString helpFolder();
 bool removeFolderOneLevel(const QString& parent, const QString& name,
                           const std::function<void()>& afterEach = {});
 
+// At quit: deletes the help folder as removeFolderOneLevel does, then the
+// temporary folder when that is left empty. Makes no folder; false when there
+// was no help folder.
+bool removeHelpFolder(const std::function<void()>& afterEach = {});
+
 } // namespace folders

@@ -17,7 +17,6 @@
 #include "SteadyClock.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -71,9 +70,10 @@ void mainWin::usePlatform(const Platform* platform) {
 }
 
 mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
-    : mOwnPlatform(std::move(own)), mContext{*this, platform.clock, platform.cancelKey,
-                                             platform.loop},
-      thePlayer(platform.output, mContext) {
+    : mOwnPlatform(std::move(own)),
+      mStopOnClose(platform.cancelKey, platform.output), mContext{*this, platform.clock,
+                                                                  mStopOnClose, platform.loop},
+      thePlayer(mStopOnClose, mContext) {
     setAttribute(Qt::WA_DeleteOnClose);
     mHelpKey = new HeldKeyFilter(Qt::Key_Help, this);
     Layout();
@@ -81,10 +81,13 @@ mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
 }
 
 // The controls die after the window's own members: none of their last
-// signals may reach a handler then.
+// signals may reach a handler then. The menu bar is the program's, not the
+// window's: its commands stay for the windows that are left.
 mainWin::~mainWin() {
     for (const Control& control : mControls)
         control.object->disconnect(this);
+    if (QWidget* bar = menuWidget())
+        bar->setParent(nullptr);
 }
 
 // The frame: a fixed content area below the menu bar, close and minimise
@@ -140,11 +143,6 @@ void mainWin::Event_MouseDrag(QPoint globalMouse) {
     setGeometry(QRect(QPoint(globalMouse.x() - offsetX, globalMouse.y() - offsetY), size()));
 }
 
-bool mainWin::Event_CancelClose(bool) {
-    writePref();
-    return false;
-}
-
 void mainWin::Event_Activate() {
     KeyboardUIMode::SetControls(this, KeyboardUIMode::GetMode());
 }
@@ -155,21 +153,9 @@ void mainWin::changeEvent(QEvent* event) {
         Event_Activate();
 }
 
-void mainWin::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(false))
-        event->ignore();
-    else
-        event->accept();
-}
-
 bool mainWin::_helpHelp_Action() {
     showHelp();
     return false;
-}
-
-bool mainWin::_fileClose_Action() {
-    close();
-    return true;
 }
 
 bool mainWin::_winMinimize_Action() {

@@ -4,6 +4,7 @@
 #include "PlayerContext.h"
 #include "PlayerWindow.h"
 #include "SteppingPlayer.h"
+#include "StopOnClose.h"
 #include "mPlayer.h"
 
 #include <QList>
@@ -282,7 +283,15 @@ class mainWin : public QMainWindow, public PlayerWindow {
     std::vector<Control> mControls;
     QWidget* mContent = nullptr;
 
+    // Closing while a timer action waits inside a player.
+    class ActionScope;
+    void bindTimer(ControlTimer* timer, void (mainWin::*action)());
+    void stopForClose();
+    int mRunningActions = 0;
+    bool mDeleteWhenIdle = false;
+
     std::unique_ptr<OwnPlatform> mOwnPlatform;
+    StopOnClose mStopOnClose;
     PlayerContext mContext;
 
   public:

@@ -229,10 +229,10 @@ void mainWin::bindHandlers() {
     connect(codaBtn, &QCheckBox::toggled, this, &mainWin::codaBtn_Action);
     auto* shield = new MouseHandlers(Canvas4);
     shield->down = [this](const QMouseEvent&) { return Canvas4_MouseDown(); };
-    connect(Timer1, &ControlTimer::timeout, this, &mainWin::Timer1_Action);
-    connect(TimerPlay, &ControlTimer::timeout, this, &mainWin::TimerPlay_Action);
-    connect(TimerSeries, &ControlTimer::timeout, this, &mainWin::TimerSeries_Action);
-    connect(TimerDelay, &ControlTimer::timeout, this, &mainWin::TimerDelay_Action);
+    bindTimer(Timer1, &mainWin::Timer1_Action);
+    bindTimer(TimerPlay, &mainWin::TimerPlay_Action);
+    bindTimer(TimerSeries, &mainWin::TimerSeries_Action);
+    bindTimer(TimerDelay, &mainWin::TimerDelay_Action);
     connect(showNotesBox, &QCheckBox::toggled, this, &mainWin::showNotesBox_Action);
     connect(startBtn, &PopupMenu::changed, this, &mainWin::startBtn_Change);
     bindHelpBtn();

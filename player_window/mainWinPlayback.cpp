@@ -86,6 +86,9 @@ void mainWin::setValues(QString text) {
         if (!song && !coda.isEmpty() && mCountRepeat == 1)
             theContent += QStringLiteral(",rp,") + coda;
     }
+    // A close handled while the word was drawn leaves nothing to play.
+    if (mStopOnClose.closing())
+        return;
     if (showNotesBox->isChecked()) {
         stepper.prepare();
         TimerPlay->start();

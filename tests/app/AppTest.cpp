@@ -113,18 +113,33 @@ class HelpFolderAtQuit : public AppFixture {
     QString help_;
 };
 
-TEST_F(HelpFolderAtQuit, DeletesTheHelpPageAndThenTheFolder) {
+TEST_F(HelpFolderAtQuit, DeletesTheHelpPageThenTheFolderThenOurEmptyTemporaryFolder) {
     ASSERT_TRUE(QDir().mkpath(help_));
     writeFile(help_ + "/Cantivel Help.html");
     app_->Event_Close();
     EXPECT_FALSE(QFileInfo::exists(help_));
-    EXPECT_TRUE(QFileInfo(temporary_).isDir()) << "only the help folder goes";
+    EXPECT_FALSE(QFileInfo::exists(temporary_));
 }
 
 TEST_F(HelpFolderAtQuit, WithoutAHelpFolderNothingHappens) {
     writeFile(temporary_ + "/other");
     app_->Event_Close();
     EXPECT_TRUE(QFileInfo::exists(temporary_ + "/other"));
+}
+
+TEST_F(HelpFolderAtQuit, ATemporaryFolderHoldingMoreThanHelpStays) {
+    ASSERT_TRUE(QDir().mkpath(help_));
+    writeFile(temporary_ + "/other");
+    app_->Event_Close();
+    EXPECT_FALSE(QFileInfo::exists(help_));
+    EXPECT_TRUE(QFileInfo::exists(temporary_ + "/other"));
+}
+
+TEST_F(HelpFolderAtQuit, QuittingWithoutHelpCreatesNoFolder) {
+    ASSERT_TRUE(QDir().rmdir(temporary_));
+    app_->Event_Close();
+    EXPECT_FALSE(QFileInfo::exists(temporary_));
+    EXPECT_TRUE(QDir(runtime_.path()).isEmpty());
 }
 
 TEST_F(HelpFolderAtQuit, LinkPlantedUnderTheFolderNameIsRemovedAndItsTargetSurvives) {

@@ -1,16 +1,25 @@
 #include "AppFixture.h"
 
 #include "Canvas.h"
+#include "CloseGestures.h"
+#include "Folders.h"
 #include "MainWinAtStartUp.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
+#include "RecordingDesktop.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
+#include "VirtualTime.h"
+#include "aboutDialog.h"
 #include "mainWin.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -91,5 +100,109 @@ TEST_F(StartUpWithTheWindow, CloseCommandWritesThePreferencesAndClosesTheWindow)
     EXPECT_TRUE(QFileInfo::exists(preferencesFile()));
     EXPECT_FALSE(window->isVisible());
 }
+
+class ShortcutsWithoutTheMainWindow : public StartUpWithTheWindow,
+                                      public ::testing::WithParamInterface<CloseGesture> {};
+
+TEST_P(ShortcutsWithoutTheMainWindow, ReachTheAboutBoxLeftOpen) {
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    mainWin* window = theWindow();
+    ASSERT_NE(window, nullptr);
+    const QPointer<MenuBar1> menuBar = MenuBar1::instance();
+    aboutDialog* box = aboutDialog::instance();
+    box->show();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(theWindow(), nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(MenuBar1::instance(), menuBar) << "the program's menu bar outlives the window";
+
+    QApplication::setActiveWindow(box);
+    sendCloseGesture(box, GetParam());
+
+    EXPECT_FALSE(box->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseAndQuit, ShortcutsWithoutTheMainWindow,
+                         ::testing::Values(CloseGesture::CloseCommand, CloseGesture::Quit),
+                         [](const auto& gesture) { return closeGestureName(gesture.param); });
+
+// The whole program on virtual time, its temporary folder in the test's own
+// runtime folder: a close or quit while a note sounds ends the event loop.
+class QuitWhilePlaying : public StartUpWithTheWindow,
+                         public ::testing::WithParamInterface<std::tuple<bool, CloseGesture>> {
+  protected:
+    QuitWhilePlaying() : oldRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+        mainWin::usePlatform(&timed_);
+    }
+    ~QuitWhilePlaying() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete theWindow();
+        if (oldRuntime_.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+    }
+
+    bool noteSounding() const {
+        return !notes_.notes().empty() && notes_.notes().back().velocity > 0;
+    }
+
+    QByteArray oldRuntime_;
+    QTemporaryDir runtime_;
+    RecordingDesktop desktop_;
+    VirtualTime time_;
+    RecordingNoteOutput notes_{time_};
+    mainWin::Platform timed_{notes_, time_, time_, time_};
+};
+
+TEST_P(QuitWhilePlaying, EndsTheProgramWithStatusZeroAndRemovesTheHelpFolder) {
+    const auto [showNotes, gesture] = GetParam();
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    QPointer<mainWin> window = theWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    window->showHelp();
+    ASSERT_TRUE(QFileInfo(folders::helpFolder()).isDir());
+    window->showNotesBox->setChecked(showNotes);
+    ASSERT_TRUE(QFile::remove(preferencesFile()));
+    window->PopTunes->setSelectedRow(3);
+    bool sent = false;
+    time_.onYield = [&] {
+        if (!sent && noteSounding()) {
+            sent = true;
+            sendCloseGesture(window, gesture);
+        }
+        // What the real wait does: the events that came meanwhile are handled.
+        QCoreApplication::processEvents();
+    };
+    // Should the program never end, the test does.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+
+    const int status = QCoreApplication::exec();
+
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(preferencesFile()));
+    EXPECT_TRUE(QDir(runtime_.path()).isEmpty()) << "no help folder and no folder of ours left";
+    EXPECT_EQ(notes_.notes().back().velocity, 0);
+}
+
+std::string playName(const ::testing::TestParamInfo<std::tuple<bool, CloseGesture>>& play) {
+    return std::string(std::get<0>(play.param) ? "Stepping_" : "Synchronous_") +
+           closeGestureName(std::get<1>(play.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlayers, QuitWhilePlaying,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(CloseGesture::CloseButton,
+                                                              CloseGesture::CloseCommand,
+                                                              CloseGesture::Quit)),
+                         playName);
 
 } // namespace
