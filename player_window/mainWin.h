@@ -4,6 +4,7 @@
 #include "PlayerContext.h"
 #include "PlayerWindow.h"
 #include "SteppingPlayer.h"
+#include "WindowShell.h"
 #include "mPlayer.h"
 
 #include <QList>
@@ -50,6 +51,8 @@ class mainWin : public QMainWindow, public PlayerWindow {
         EventLoop& loop;
     };
     static void usePlatform(const Platform* platform);
+    // The shell's services for windows built from now on; a window needs them.
+    static void useShell(WindowShell* shell);
 
     ~mainWin() override;
 
@@ -260,6 +263,7 @@ class mainWin : public QMainWindow, public PlayerWindow {
     HeldKeyFilter* mHelpKey = nullptr;
     void bindHelpBtn();
     void setHelpFace(const QPixmap& face);
+    QPixmap picture(WindowShell::Picture which) const { return mShell.picture(which); }
 
     // Player state of the window's own.
     qint32 offsetX = 0;
@@ -282,6 +286,7 @@ class mainWin : public QMainWindow, public PlayerWindow {
     std::vector<Control> mControls;
     QWidget* mContent = nullptr;
 
+    WindowShell& mShell;
     std::unique_ptr<OwnPlatform> mOwnPlatform;
     PlayerContext mContext;
 

@@ -6,7 +6,6 @@
 #include "ControlTimer.h"
 #include "FilledRectangle.h"
 #include "MouseHandlers.h"
-#include "Pictures.h"
 #include "PopupMenu.h"
 #include "ShownText.h"
 #include "Text.h"
@@ -165,7 +164,7 @@ void mainWin::configureControls() {
     setTextColor(label(9), kDescriptionBlue);
     setUpLabel(label(5), catalogue::texts::kRagaLabels(), Qt::AlignRight, Lines::Several);
     setTextColor(label(5), kDescriptionBlue);
-    helpBtn->setPicture(questionGrey());
+    helpBtn->setPicture(picture(WindowShell::Picture::questionGrey));
     scaleBtn->setFont(smallSystemFont());
     scaleBtn->setText(kPlayScale());
     scaleBtn->setEnabled(false);
@@ -175,9 +174,9 @@ void mainWin::configureControls() {
     setUpLabel(label(7), tidbits::kEscStop(), Qt::AlignHCenter, Lines::One);
     setUpLabel(label(3), tidbits::kDefTempo(), Qt::AlignHCenter, Lines::One);
     Separator2->setFrameShape(QFrame::VLine);
-    Canvas1->setPicture(speakerOn());
-    Canvas2->setPicture(metro());
-    Canvas3->setPicture(keybrd());
+    Canvas1->setPicture(picture(WindowShell::Picture::speakerOn));
+    Canvas2->setPicture(picture(WindowShell::Picture::metro));
+    Canvas3->setPicture(picture(WindowShell::Picture::keybrd));
     setUpLabel(label(1), QStringLiteral("Tono salmodico"), Qt::AlignHCenter, Lines::One);
     QFont titleFont(QStringLiteral("Apple Chancery"));
     titleFont.setPixelSize(17);

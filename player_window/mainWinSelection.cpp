@@ -1,6 +1,5 @@
 #include "mainWin.h"
 
-#include "Bundle.h"
 #include "Canvas.h"
 #include "ControlTimer.h"
 #include "PopupMenu.h"
@@ -190,7 +189,7 @@ void mainWin::PopHymn_Change() {
     playSelection(chosen.theContent, QString(), chosen.ragaLine, chosen.rhythm);
     if (titleBtn->isChecked()) {
         Canvas5->setPicture(songTitlePicture(
-            bundle::resourcesFolder(), catalogue::titlePictureName(row, PopHymn->caption(row))));
+            mShell.resourcesFolder(), catalogue::titlePictureName(row, PopHymn->caption(row))));
     } else {
         setLabelTextColor(kLatinTitleGreen);
         label(1)->setText(chosen.latinTitle);

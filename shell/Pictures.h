@@ -20,8 +20,6 @@ class BundlePicture {
     QPixmap cached_;
 };
 
-// Makes every pure white pixel transparent.
-QPixmap whiteMadeTransparent(const QPixmap& picture);
 
 // The interface pictures, from the bundle's resources folder; null when missing.
 QPixmap app60();

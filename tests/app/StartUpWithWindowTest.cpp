@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "Canvas.h"
+#include "MacFileCodes.h"
 #include "MainWinAtStartUp.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
@@ -62,6 +63,18 @@ TEST_F(StartUpWithTheWindow, WindowStaysHiddenWithEmptyListsUntilTheOpenEvent) {
     EXPECT_EQ(window->startBtn->caption(1), QString::fromUtf8("B\u266D"));
     EXPECT_TRUE(QFileInfo::exists(preferencesFile())) << "a first run writes the defaults";
     EXPECT_EQ(window->menuBar(), MenuBar1::instance());
+}
+
+TEST_F(StartUpWithTheWindow, TheShellGivesTheWrittenPreferencesTheirType) {
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(preferencesFile()));
+
+    const QByteArray type = maccodes::type(preferencesFile());
+    if (type.isEmpty())
+        GTEST_SKIP() << "no extended attributes on this file system";
+    EXPECT_EQ(type, QByteArray("pref"));
+    EXPECT_EQ(maccodes::creator(preferencesFile()), QByteArray("VIvi"));
 }
 
 TEST_F(StartUpWithTheWindow, ItalianLocalisationReachesTheListsAndTheNudges) {

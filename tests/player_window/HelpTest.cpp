@@ -1,7 +1,6 @@
 #include "Canvas.h"
 #include "Folders.h"
 #include "MacFileCodes.h"
-#include "Pictures.h"
 #include "RecordingDesktop.h"
 #include "WindowFixture.h"
 
@@ -146,21 +145,20 @@ TEST_F(HelpTest, PageIsWellFormedXhtmlWithItsFiveSectionsInOrder) {
 }
 
 TEST_F(HelpTest, HelpButtonFacesFollowTheMouse) {
-    ASSERT_FALSE(questionGrey().isNull()) << "the test bundle carries the pictures";
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     enterHelpBtn();
-    EXPECT_EQ(face(), QuestionDeep().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::QuestionDeep).cacheKey());
     leaveHelpBtn();
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 
     press(window->helpBtn, {5, 5});
-    EXPECT_EQ(face(), questionBlack().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
     dragTo(window->helpBtn, {20, 5});
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     dragTo(window->helpBtn, {6, 6});
-    EXPECT_EQ(face(), questionBlack().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
     dragTo(window->helpBtn, {0, 6}); // the left column counts as outside
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 }
 
 // Where the button is released after a press at its middle.
@@ -174,7 +172,7 @@ class HelpButtonRelease : public HelpTest, public ::testing::WithParamInterface<
 TEST_P(HelpButtonRelease, OnlyAReleaseInsideOpensHelpAndDisablesTheButton) {
     press(window->helpBtn, {7, 7});
     release(window->helpBtn, GetParam().at);
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     EXPECT_EQ(desktop.opened.size(), GetParam().opensHelp ? 1 : 0);
     EXPECT_EQ(window->helpBtn->isEnabled(), !GetParam().opensHelp);
 }
@@ -192,7 +190,7 @@ TEST_F(HelpTest, AfterOpeningHelpTheButtonRestsUntilThePlaybackEnds) {
 
     enterHelpBtn();
     window->helpBtn_MouseDrag(7, 7);
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     // The menu item still opens help, and reports the command as not handled.
     EXPECT_FALSE(window->_helpHelp_Action());
     EXPECT_EQ(desktop.opened.size(), 2);

@@ -1,8 +1,6 @@
 #include "WindowFixture.h"
 
-#include "FileTypes.h"
 #include "FilledRectangle.h"
-#include "MacFileCodes.h"
 #include "PopupMenu.h"
 
 #include <QCheckBox>
@@ -422,15 +420,11 @@ TEST_F(PreferencesTest, WritingReplacesTheFileAndLeavesNothingElse) {
               QStringList{QStringLiteral("Cantivel Preferences")});
 }
 
-TEST_F(PreferencesTest, TheFileCarriesThePreferencesType) {
-    FileTypes::_Initialize();
+TEST_F(PreferencesTest, TheWrittenFileIsGivenThePreferencesType) {
     mainWin* window = shownWindow();
+    shell.calls.clear();
     window->writePref();
-    const QByteArray type = maccodes::type(preferences::filePath());
-    if (type.isEmpty())
-        GTEST_SKIP() << "no extended attributes on this file system";
-    EXPECT_EQ(type, QByteArray("pref"));
-    EXPECT_EQ(maccodes::creator(preferences::filePath()), QByteArray("VIvi"));
+    EXPECT_EQ(shell.calls, QStringList{"mark " + preferences::filePath()});
 }
 
 } // namespace

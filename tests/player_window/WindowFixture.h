@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeWindowShell.h"
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
@@ -21,8 +22,8 @@ inline QApplication& testApplication() {
     return *app;
 }
 
-// A main window on a recording note output, its preferences in a temporary
-// folder; English unless a test sets the Italian flag before opening.
+// A main window on a recording note output and a fake shell, its preferences
+// in a temporary folder; English unless a test sets the Italian flag before opening.
 class WindowFixture : public ::testing::Test {
   protected:
     WindowFixture() {
@@ -31,11 +32,13 @@ class WindowFixture : public ::testing::Test {
         tidbits::mFlat = QStringLiteral("♭");
         preferences::setFolder(folder.path());
         mainWin::usePlatform(&platform);
+        mainWin::useShell(&shell);
     }
 
     ~WindowFixture() override {
         delete mainWin::instance();
         mainWin::usePlatform(nullptr);
+        mainWin::useShell(nullptr);
         preferences::setFolder({});
         tidbits::gItalian = false;
     }
@@ -70,6 +73,7 @@ class WindowFixture : public ::testing::Test {
     QuietLoop loop;
     RecordingNoteOutput output{clock};
     mainWin::Platform platform{output, clock, esc, loop};
+    FakeWindowShell shell;
 
   private:
     static void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
