@@ -84,7 +84,8 @@ void mainWin::useShell(WindowShell* shell) {
 }
 
 mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
-    : mShell(shellToUse()), mOwnPlatform(std::move(own)), mContext{*this, platform.clock, platform.cancelKey,
+    : mShell(shellToUse()),
+      mOwnPlatform(std::move(own)), mContext{*this, platform.clock, platform.cancelKey,
                                              platform.loop},
       thePlayer(platform.output, mContext) {
     setAttribute(Qt::WA_DeleteOnClose);

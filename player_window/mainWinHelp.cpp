@@ -131,7 +131,8 @@ void mainWin::helpBtn_MouseDrag(int x, int y) {
     if (!insideHelpBtn(x, y)) {
         if (!sameFace(helpBtn->picture(), picture(WindowShell::Picture::questionGrey)))
             setHelpFace(picture(WindowShell::Picture::questionGrey));
-    } else if (theMouseDown && !sameFace(helpBtn->picture(), picture(WindowShell::Picture::questionBlack))) {
+    } else if (theMouseDown &&
+               !sameFace(helpBtn->picture(), picture(WindowShell::Picture::questionBlack))) {
         setHelpFace(picture(WindowShell::Picture::questionBlack));
     }
 }

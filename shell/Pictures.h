@@ -20,7 +20,6 @@ class BundlePicture {
     QPixmap cached_;
 };
 
-
 // The interface pictures, from the bundle's resources folder; null when missing.
 QPixmap app60();
 QPixmap keybrd();

@@ -26,7 +26,9 @@ class FakeWindowShell : public WindowShell {
 
     QString resourcesFolder() override { return folder; }
 
-    void applyKeyboardAccess(QWidget* window) override { calls << "keyboardAccess " + name(window); }
+    void applyKeyboardAccess(QWidget* window) override {
+        calls << "keyboardAccess " + name(window);
+    }
     void launchAudioEditor(QWidget* window) override { calls << "audioEditor " + name(window); }
     void matchFileToMusicLibrary(QWidget* window) override {
         calls << "musicLibrary " + name(window);
@@ -37,7 +39,9 @@ class FakeWindowShell : public WindowShell {
     QStringList calls;
 
   private:
-    static QString name(QWidget* window) { return window ? window->metaObject()->className() : "none"; }
+    static QString name(QWidget* window) {
+        return window ? window->metaObject()->className() : "none";
+    }
 
     QMap<Picture, QPixmap> pictures;
 };
