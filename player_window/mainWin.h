@@ -114,9 +114,6 @@ class mainWin : public QMainWindow, public PlayerWindow {
     enum SeriesList { kTuneSeries, kRefrainSeries, kCanticleSeries, kSongSeries };
     // Starts one pass of text.
     void setValues(QString text);
-    void setCountRepeat(qint32 passes) { mCountRepeat = passes; }
-    void setPlayingScale(bool scale) { mPlayingScale = scale; }
-    void setLowerOctave(qint32 row) { mLowerOctave = row; }
 
     // PlayerWindow
     int tempoSliderValue() const override;

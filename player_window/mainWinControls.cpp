@@ -5,6 +5,7 @@
 #include "ControlLook.h"
 #include "ControlTimer.h"
 #include "FilledRectangle.h"
+#include "KeyboardMarks.h"
 #include "MouseHandlers.h"
 #include "PopupMenu.h"
 #include "ShownText.h"
@@ -190,9 +191,10 @@ void mainWin::configureControls() {
     setUpTimer(TimerDelay, 2000, true);
     GroupBox2->setFont(smallSystemFont(true));
     GroupBox2->setTitle(tidbits::kKeyB());
-    for (int key = 0; key < keyboardLayout::kKeys; ++key) {
-        Rec(key)->setBorderColor(0x000000);
-        Rec(key)->setFillColor(keyboardLayout::isWhiteKey(key) ? 0xFFFFFF : 0x000000);
+    for (int key = 0; key < keyboard::kKeyCount; ++key) {
+        Rec(key)->setBorderColor(keyboard::kBlackKey);
+        Rec(key)->setFillColor(keyboardLayout::isWhiteKey(key) ? keyboard::kWhiteKey
+                                                               : keyboard::kBlackKey);
     }
     showNotesBox->setFont(smallSystemFont());
     showNotesBox->setText(tidbits::kShowNotes());
