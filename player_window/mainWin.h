@@ -108,10 +108,12 @@ class mainWin : public QMainWindow, public PlayerWindow {
     static QString helpTxt();
     void showHelp();
 
-    // Player state shared with the engine and the sequencing.
-    QString theContent;
-    QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
     enum SeriesList { kTuneSeries, kRefrainSeries, kCanticleSeries, kSongSeries };
+    // The text being played, the series flags and the note player.
+    const QString& playedText() const { return theContent; }
+    const QList<bool>& seriesPlaying() const { return playing; }
+    mPlayer& player() { return thePlayer; }
+    const mPlayer& player() const { return thePlayer; }
     // Starts one pass of text.
     void setValues(QString text);
 
@@ -136,35 +138,6 @@ class mainWin : public QMainWindow, public PlayerWindow {
     int popHymnRow() const override;
     int startBtnRow() const override;
     void setTrueFalse(bool enable) override;
-
-    // Controls (a member of label or Rec is reached through label() and Rec()).
-    QSlider* VolSlider = nullptr;
-    PopupMenu* instrumPop = nullptr;
-    PopupMenu* PopTunes = nullptr;
-    QSlider* TempoSlider = nullptr;
-    PopupMenu* PopLoop = nullptr;
-    PopupMenu* PopRefrain = nullptr;
-    QCheckBox* codaBtn = nullptr;
-    PopupMenu* PopCant = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    Canvas* helpBtn = nullptr;
-    QPushButton* scaleBtn = nullptr;
-    QFrame* Separator1 = nullptr;
-    QFrame* Separator2 = nullptr;
-    Canvas* Canvas1 = nullptr;
-    Canvas* Canvas2 = nullptr;
-    Canvas* Canvas3 = nullptr;
-    Canvas* Canvas4 = nullptr;
-    ControlTimer* Timer1 = nullptr;
-    ControlTimer* TimerPlay = nullptr;
-    ControlTimer* TimerSeries = nullptr;
-    ControlTimer* TimerDelay = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QCheckBox* showNotesBox = nullptr;
-    PopupMenu* PopHymn = nullptr;
-    QCheckBox* titleBtn = nullptr;
-    Canvas* Canvas5 = nullptr;
-    PopupMenu* startBtn = nullptr;
 
     // Control handlers.
     void VolSlider_ValueChanged();
@@ -262,6 +235,40 @@ class mainWin : public QMainWindow, public PlayerWindow {
     void setHelpFace(const QPixmap& face);
     QPixmap picture(WindowShell::Picture which) const { return mShell.picture(which); }
 
+    // Player state shared with the engine and the sequencing.
+    QString theContent;
+    QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
+
+    // Controls (a member of label or Rec is reached through label() and Rec();
+    // tests find them by name with findControl()).
+    QSlider* VolSlider = nullptr;
+    PopupMenu* instrumPop = nullptr;
+    PopupMenu* PopTunes = nullptr;
+    QSlider* TempoSlider = nullptr;
+    PopupMenu* PopLoop = nullptr;
+    PopupMenu* PopRefrain = nullptr;
+    QCheckBox* codaBtn = nullptr;
+    PopupMenu* PopCant = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Canvas* helpBtn = nullptr;
+    QPushButton* scaleBtn = nullptr;
+    QFrame* Separator1 = nullptr;
+    QFrame* Separator2 = nullptr;
+    Canvas* Canvas1 = nullptr;
+    Canvas* Canvas2 = nullptr;
+    Canvas* Canvas3 = nullptr;
+    Canvas* Canvas4 = nullptr;
+    ControlTimer* Timer1 = nullptr;
+    ControlTimer* TimerPlay = nullptr;
+    ControlTimer* TimerSeries = nullptr;
+    ControlTimer* TimerDelay = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* showNotesBox = nullptr;
+    PopupMenu* PopHymn = nullptr;
+    QCheckBox* titleBtn = nullptr;
+    Canvas* Canvas5 = nullptr;
+    PopupMenu* startBtn = nullptr;
+
     // Player state of the window's own.
     qint32 offsetX = 0;
     qint32 offsetY = 0;
@@ -286,8 +293,6 @@ class mainWin : public QMainWindow, public PlayerWindow {
     WindowShell& mShell;
     std::unique_ptr<OwnPlatform> mOwnPlatform;
     PlayerContext mContext;
-
-  public:
     mPlayer thePlayer;
     SteppingPlayer stepper{thePlayer};
 };

@@ -39,7 +39,7 @@ TEST_F(ShellForWindowTest, AudioEditorCommandEndsInOneOfItsDialogsOverTheMainWin
     // Either the editor was found and launched, or the user was asked for it.
     EXPECT_EQ(desktop.launched.size(),
               dialogs.messages[0].message == tidbits::kAudacityFailed() ? 0 : 1);
-    EXPECT_TRUE(window->PopTunes->isEnabled());
+    EXPECT_TRUE(PopTunes(window)->isEnabled());
 }
 
 namespace {
@@ -52,11 +52,11 @@ bool tabReaches(const QWidget* control) {
 
 TEST_F(ShellForWindowTest, EachActivationAppliesTheSettingToTheWindowsControls) {
     mainWin* window = shownWindow();
-    const QList<QWidget*> following{window->PopTunes,  window->instrumPop,   window->TempoSlider,
-                                    window->VolSlider, window->showNotesBox, window->codaBtn,
-                                    window->scaleBtn,  window->startBtn};
-    const QList<QWidget*> untouched{window->label(1), window->helpBtn, window->Rec(0),
-                                    window->Canvas3};
+    const QList<QWidget*> following{PopTunes(window),  instrumPop(window),   TempoSlider(window),
+                                    VolSlider(window), showNotesBox(window), codaBtn(window),
+                                    scaleBtn(window),  startBtn(window)};
+    const QList<QWidget*> untouched{window->label(1), helpBtn(window), window->Rec(0),
+                                    Canvas3(window)};
     QList<Qt::FocusPolicy> before;
     for (QWidget* control : untouched)
         before << control->focusPolicy();

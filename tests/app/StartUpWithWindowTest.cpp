@@ -7,6 +7,7 @@
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
+#include "WindowControls.h"
 #include "mainWin.h"
 
 #include <QAction>
@@ -52,15 +53,15 @@ TEST_F(StartUpWithTheWindow, WindowStaysHiddenWithEmptyListsUntilTheOpenEvent) {
     mainWin* window = theWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->PopTunes->rowCount(), 0);
+    EXPECT_EQ(PopTunes(window)->rowCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(preferencesFile()));
 
     QCoreApplication::processEvents();
 
     EXPECT_EQ(theWindow(), window) << "the open event finds the window made at start-up";
     EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->PopTunes->rowCount(), 3);
-    EXPECT_EQ(window->startBtn->caption(1), QString::fromUtf8("B\u266D"));
+    EXPECT_GT(PopTunes(window)->rowCount(), 3);
+    EXPECT_EQ(startBtn(window)->caption(1), QString::fromUtf8("B\u266D"));
     EXPECT_TRUE(QFileInfo::exists(preferencesFile())) << "a first run writes the defaults";
     EXPECT_EQ(window->menuBar(), MenuBar1::instance());
 }
@@ -85,9 +86,9 @@ TEST_F(StartUpWithTheWindow, ItalianLocalisationReachesTheListsAndTheNudges) {
     mainWin* window = theWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(tidbits::gItalian);
-    EXPECT_EQ(window->startBtn->caption(0), "Do");
-    EXPECT_EQ(window->startBtn->caption(2), QString::fromUtf8("La\u266D"));
-    EXPECT_EQ(window->Canvas3->x(), 217);
+    EXPECT_EQ(startBtn(window)->caption(0), "Do");
+    EXPECT_EQ(startBtn(window)->caption(2), QString::fromUtf8("La\u266D"));
+    EXPECT_EQ(Canvas3(window)->x(), 217);
     EXPECT_EQ(MenuBar1::instance()->actions().first()->text(), "Archivio");
 }
 

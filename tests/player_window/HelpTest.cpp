@@ -45,15 +45,15 @@ class HelpTest : public WindowFixture {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    qint64 face() const { return window->helpBtn->picture().cacheKey(); }
+    qint64 face() const { return helpBtn(window)->picture().cacheKey(); }
 
     void enterHelpBtn() {
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(window->helpBtn, &enter);
+        QApplication::sendEvent(helpBtn(window), &enter);
     }
     void leaveHelpBtn() {
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(window->helpBtn, &leave);
+        QApplication::sendEvent(helpBtn(window), &leave);
     }
 
     QTemporaryDir runtime_;
@@ -151,13 +151,13 @@ TEST_F(HelpTest, HelpButtonFacesFollowTheMouse) {
     leaveHelpBtn();
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 
-    press(window->helpBtn, {5, 5});
+    press(helpBtn(window), {5, 5});
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
-    dragTo(window->helpBtn, {20, 5});
+    dragTo(helpBtn(window), {20, 5});
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
-    dragTo(window->helpBtn, {6, 6});
+    dragTo(helpBtn(window), {6, 6});
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
-    dragTo(window->helpBtn, {0, 6}); // the left column counts as outside
+    dragTo(helpBtn(window), {0, 6}); // the left column counts as outside
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 }
 
@@ -170,11 +170,11 @@ struct Release {
 class HelpButtonRelease : public HelpTest, public ::testing::WithParamInterface<Release> {};
 
 TEST_P(HelpButtonRelease, OnlyAReleaseInsideOpensHelpAndDisablesTheButton) {
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, GetParam().at);
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), GetParam().at);
     EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     EXPECT_EQ(desktop.opened.size(), GetParam().opensHelp ? 1 : 0);
-    EXPECT_EQ(window->helpBtn->isEnabled(), !GetParam().opensHelp);
+    EXPECT_EQ(helpBtn(window)->isEnabled(), !GetParam().opensHelp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HelpButtonRelease,
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Places, HelpButtonRelease,
                                            Release{{-3, -3}, false}));
 
 TEST_F(HelpTest, AfterOpeningHelpTheButtonRestsUntilThePlaybackEnds) {
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, {7, 7});
-    ASSERT_FALSE(window->helpBtn->isEnabled());
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), {7, 7});
+    ASSERT_FALSE(helpBtn(window)->isEnabled());
 
     enterHelpBtn();
     window->helpBtn_MouseDrag(7, 7);
@@ -196,8 +196,8 @@ TEST_F(HelpTest, AfterOpeningHelpTheButtonRestsUntilThePlaybackEnds) {
     EXPECT_EQ(desktop.opened.size(), 2);
 
     window->dehighlighAll();
-    EXPECT_TRUE(window->helpBtn->isEnabled());
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, {7, 7});
+    EXPECT_TRUE(helpBtn(window)->isEnabled());
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), {7, 7});
     EXPECT_EQ(desktop.opened.size(), 3);
 }

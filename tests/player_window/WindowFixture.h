@@ -4,6 +4,7 @@
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
+#include "WindowControls.h"
 #include "mainWin.h"
 #include "tidbits.h"
 
