@@ -6,14 +6,14 @@
 #include <QDir>
 
 BundlePicture::BundlePicture(const char* fileName, bool whiteTransparent)
-    : fileName_(QLatin1String(fileName)), whiteTransparent_(whiteTransparent) {}
+    : mFileName(QLatin1String(fileName)), mWhiteTransparent(whiteTransparent) {}
 
 QPixmap BundlePicture::load(const QString& folder) {
-    if (!cached_.isNull())
-        return cached_;
-    const QPixmap opened(QDir(folder).filePath(fileName_), "PNG");
-    cached_ = whiteTransparent_ && !opened.isNull() ? whiteMadeTransparent(opened) : opened;
-    return cached_;
+    if (!mCached.isNull())
+        return mCached;
+    const QPixmap opened(QDir(folder).filePath(mFileName), "PNG");
+    mCached = mWhiteTransparent && !opened.isNull() ? whiteMadeTransparent(opened) : opened;
+    return mCached;
 }
 
 #define BUNDLE_PICTURE(loader, whiteTransparent)                                                   \

@@ -15,9 +15,9 @@ class BundlePicture {
     QPixmap load(const QString& folder);
 
   private:
-    QString fileName_;
-    bool whiteTransparent_;
-    QPixmap cached_;
+    QString mFileName;
+    bool mWhiteTransparent;
+    QPixmap mCached;
 };
 
 // The interface pictures, from the bundle's resources folder; null when missing.
