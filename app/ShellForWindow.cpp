@@ -14,27 +14,12 @@ class ShellForWindow final : public WindowShell {
     QMenuBar* menuBar() override { return MenuBar1::instance(); }
 
     QPixmap picture(Picture which) override {
-        switch (which) {
-        case Picture::keybrd:
-            return keybrd();
-        case Picture::keybrdDisabled:
-            return keybrdDisabled();
-        case Picture::metro:
-            return metro();
-        case Picture::metroDisabled:
-            return metroDisabled();
-        case Picture::questionBlack:
-            return questionBlack();
-        case Picture::QuestionDeep:
-            return QuestionDeep();
-        case Picture::questionGrey:
-            return questionGrey();
-        case Picture::speakerOn:
-            return speakerOn();
-        case Picture::speakerOnDisabled:
-            return speakerOnDisabled();
-        }
-        return {};
+        // In the order of WindowShell::Picture.
+        using Loader = QPixmap (*)();
+        static constexpr Loader kLoaders[] = {keybrd,        keybrdDisabled, metro,
+                                              metroDisabled, questionBlack,  QuestionDeep,
+                                              questionGrey,  speakerOn,      speakerOnDisabled};
+        return kLoaders[int(which)]();
     }
 
     QString resourcesFolder() override { return bundle::resourcesFolder(); }

@@ -2,6 +2,7 @@
 #include "Canvas.h"
 #include "FakeDefaultsCommand.h"
 #include "FilledRectangle.h"
+#include "Pictures.h"
 #include "PopupMenu.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
@@ -79,4 +80,25 @@ TEST_F(ShellForWindowTest, EachActivationAppliesTheSettingToTheWindowsControls) 
     for (int i = 0; i < untouched.size(); ++i)
         EXPECT_EQ(untouched[i]->focusPolicy(), before[i])
             << untouched[i]->objectName().toStdString();
+}
+
+TEST(ShellForWindow, EachPictureIsTheBundlePictureOfItsName) {
+    using Picture = WindowShell::Picture;
+    const std::pair<Picture, QPixmap (*)()> pictures[] = {
+        {Picture::keybrd, keybrd},
+        {Picture::keybrdDisabled, keybrdDisabled},
+        {Picture::metro, metro},
+        {Picture::metroDisabled, metroDisabled},
+        {Picture::questionBlack, questionBlack},
+        {Picture::QuestionDeep, QuestionDeep},
+        {Picture::questionGrey, questionGrey},
+        {Picture::speakerOn, speakerOn},
+        {Picture::speakerOnDisabled, speakerOnDisabled},
+    };
+    testApplication();
+    for (const auto& [which, loader] : pictures) {
+        const QPixmap expected = loader();
+        ASSERT_FALSE(expected.isNull()) << "the test bundle carries the pictures";
+        EXPECT_EQ(shellForWindow().picture(which).cacheKey(), expected.cacheKey()) << int(which);
+    }
 }
