@@ -1,8 +1,10 @@
 #include "MainWinAtStartUp.h"
 
+#include "ShellForWindow.h"
 #include "mainWin.h"
 
 void MainWinAtStartUp::make() {
+    mainWin::useShell(&shellForWindow());
     mainWin::instance();
 }
 

@@ -4,13 +4,6 @@
 #include "Text.h"
 #include "tidbits.h"
 
-namespace {
-
-constexpr quint32 kTuneCaptionColor = 0xEB20DE;
-constexpr quint32 kRefrainCaptionColor = 0x07CF06;
-
-} // namespace
-
 void endOfMelody(const PlayerContext& context) {
     PlayerWindow& window = context.window;
     if (window.countRepeat() > 0) {

@@ -3,29 +3,29 @@
 #include <algorithm>
 
 ControlTimer::ControlTimer(QObject* parent) : QObject(parent) {
-    next_.setSingleShot(true);
-    next_.setTimerType(Qt::PreciseTimer);
-    connect(&next_, &QTimer::timeout, this, &ControlTimer::fire);
+    mNext.setSingleShot(true);
+    mNext.setTimerType(Qt::PreciseTimer);
+    connect(&mNext, &QTimer::timeout, this, &ControlTimer::fire);
 }
 
 void ControlTimer::start() {
-    active_ = true;
-    next_.start(interval_);
+    mActive = true;
+    mNext.start(mInterval);
 }
 
 void ControlTimer::stop() {
-    active_ = false;
-    next_.stop();
+    mActive = false;
+    mNext.stop();
 }
 
 void ControlTimer::fire() {
-    sinceFire_.start();
-    if (singleShot_)
-        active_ = false;
+    mSinceFire.start();
+    if (mSingleShot)
+        mActive = false;
     emit timeout();
     // Restarted or stopped by the action: that decision stands.
-    if (!active_ || next_.isActive())
+    if (!mActive || mNext.isActive())
         return;
-    const qint64 remaining = interval_ - sinceFire_.elapsed();
-    next_.start(int(std::max<qint64>(0, remaining)));
+    const qint64 remaining = mInterval - mSinceFire.elapsed();
+    mNext.start(int(std::max<qint64>(0, remaining)));
 }

@@ -13,11 +13,11 @@ class ControlTimer : public QObject {
   public:
     explicit ControlTimer(QObject* parent = nullptr);
 
-    void setInterval(int milliseconds) { interval_ = milliseconds; }
-    int interval() const { return interval_; }
-    void setSingleShot(bool once) { singleShot_ = once; }
-    bool isSingleShot() const { return singleShot_; }
-    bool isActive() const { return active_; }
+    void setInterval(int milliseconds) { mInterval = milliseconds; }
+    int interval() const { return mInterval; }
+    void setSingleShot(bool once) { mSingleShot = once; }
+    bool isSingleShot() const { return mSingleShot; }
+    bool isActive() const { return mActive; }
 
     void start();
     void stop();
@@ -28,9 +28,9 @@ class ControlTimer : public QObject {
   private:
     void fire();
 
-    QTimer next_;
-    QElapsedTimer sinceFire_;
-    int interval_ = 0;
-    bool singleShot_ = false;
-    bool active_ = false;
+    QTimer mNext;
+    QElapsedTimer mSinceFire;
+    int mInterval = 0;
+    bool mSingleShot = false;
+    bool mActive = false;
 };

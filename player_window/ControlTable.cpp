@@ -43,10 +43,10 @@ QRect keyPlace(int key) {
 
 std::vector<int> keyCreationOrder() {
     std::vector<int> order{0, 2, 4, 1, 3};
-    for (int k = 5; k < kKeys; ++k)
+    for (int k = 5; k < keyboard::kKeyCount; ++k)
         if (isWhiteKey(k))
             order.push_back(k);
-    for (int k = 5; k < kKeys; ++k)
+    for (int k = 5; k < keyboard::kKeyCount; ++k)
         if (!isWhiteKey(k))
             order.push_back(k);
     return order;

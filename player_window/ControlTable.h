@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyboardMarks.h"
+
 #include <QRect>
 #include <QString>
 
@@ -34,10 +36,8 @@ struct ControlRow {
 // a control created later lies above the ones before it.
 const std::vector<ControlRow>& mainWinControls();
 
-// The 61 keys Rec(0..60): key k sounds MIDI note 36 + k.
+// The keyboard::kKeyCount keys Rec(0..60): key k sounds MIDI note 36 + k.
 namespace keyboardLayout {
-
-inline constexpr int kKeys = 61;
 
 bool isWhiteKey(int key);
 QRect keyPlace(int key);

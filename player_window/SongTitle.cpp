@@ -1,6 +1,6 @@
 #include "SongTitle.h"
 
-#include "Pictures.h"
+#include "WhiteTransparent.h"
 
 #include <QDir>
 

@@ -1,6 +1,5 @@
 #include "mainWin.h"
 
-#include "AudioHelpers.h"
 #include "Canvas.h"
 #include "ControlLook.h"
 #include "ControlTimer.h"
@@ -10,8 +9,6 @@
 #include "FluidSynthNoteOutput.h"
 #include "HeldKeyFilter.h"
 #include "KeyboardMarks.h"
-#include "KeyboardUIMode.h"
-#include "MenuBar1.h"
 #include "MouseHandlers.h"
 #include "PopupMenu.h"
 #include "SteadyClock.h"
@@ -37,6 +34,18 @@ QPointer<mainWin>& openWindow() {
 const mainWin::Platform*& chosenPlatform() {
     static const mainWin::Platform* platform = nullptr;
     return platform;
+}
+
+WindowShell*& chosenShell() {
+    static WindowShell* shell = nullptr;
+    return shell;
+}
+
+WindowShell& shellToUse() {
+    WindowShell* shell = chosenShell();
+    if (!shell)
+        qFatal("The main window was built before start-up gave it the shell's services");
+    return *shell;
 }
 
 } // namespace
@@ -69,8 +78,12 @@ void mainWin::usePlatform(const Platform* platform) {
     chosenPlatform() = platform;
 }
 
+void mainWin::useShell(WindowShell* shell) {
+    chosenShell() = shell;
+}
+
 mainWin::mainWin(const Platform& platform, std::unique_ptr<OwnPlatform> own)
-    : mOwnPlatform(std::move(own)),
+    : mShell(shellToUse()), mOwnPlatform(std::move(own)),
       mStopOnClose(platform.cancelKey, platform.output), mContext{*this, platform.clock,
                                                                   mStopOnClose, platform.loop},
       thePlayer(mStopOnClose, mContext) {
@@ -94,7 +107,7 @@ mainWin::~mainWin() {
 // buttons only, first placed in the middle of the main screen.
 void mainWin::Layout() {
     setWindowTitle(QStringLiteral("Cantivel"));
-    setMenuBar(MenuBar1::instance());
+    setMenuBar(mShell.menuBar());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -144,7 +157,7 @@ void mainWin::Event_MouseDrag(QPoint globalMouse) {
 }
 
 void mainWin::Event_Activate() {
-    KeyboardUIMode::SetControls(this, KeyboardUIMode::GetMode());
+    mShell.applyKeyboardAccess(this);
 }
 
 void mainWin::changeEvent(QEvent* event) {
@@ -164,12 +177,12 @@ bool mainWin::_winMinimize_Action() {
 }
 
 bool mainWin::_fileAudacity_Action() {
-    audioHelpers::launchAudioEditor(this);
+    mShell.launchAudioEditor(this);
     return true;
 }
 
 bool mainWin::_fileiTunes_Action() {
-    audioHelpers::matchFileToMusicLibrary(this);
+    mShell.matchFileToMusicLibrary(this);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "PlayerWindow.h"
 #include "SteppingPlayer.h"
 #include "StopOnClose.h"
+#include "WindowShell.h"
 #include "mPlayer.h"
 
 #include <QList>
@@ -51,6 +52,8 @@ class mainWin : public QMainWindow, public PlayerWindow {
         EventLoop& loop;
     };
     static void usePlatform(const Platform* platform);
+    // The shell's services for windows built from now on; a window needs them.
+    static void useShell(WindowShell* shell);
 
     ~mainWin() override;
 
@@ -106,15 +109,14 @@ class mainWin : public QMainWindow, public PlayerWindow {
     static QString helpTxt();
     void showHelp();
 
-    // Player state shared with the engine and the sequencing.
-    QString theContent;
-    QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
     enum SeriesList { kTuneSeries, kRefrainSeries, kCanticleSeries, kSongSeries };
+    // The text being played, the series flags and the note player.
+    const QString& playedText() const { return theContent; }
+    const QList<bool>& seriesPlaying() const { return playing; }
+    mPlayer& player() { return thePlayer; }
+    const mPlayer& player() const { return thePlayer; }
     // Starts one pass of text.
     void setValues(QString text);
-    void setCountRepeat(qint32 passes) { mCountRepeat = passes; }
-    void setPlayingScale(bool scale) { mPlayingScale = scale; }
-    void setLowerOctave(qint32 row) { mLowerOctave = row; }
 
     // PlayerWindow
     int tempoSliderValue() const override;
@@ -137,35 +139,6 @@ class mainWin : public QMainWindow, public PlayerWindow {
     int popHymnRow() const override;
     int startBtnRow() const override;
     void setTrueFalse(bool enable) override;
-
-    // Controls (a member of label or Rec is reached through label() and Rec()).
-    QSlider* VolSlider = nullptr;
-    PopupMenu* instrumPop = nullptr;
-    PopupMenu* PopTunes = nullptr;
-    QSlider* TempoSlider = nullptr;
-    PopupMenu* PopLoop = nullptr;
-    PopupMenu* PopRefrain = nullptr;
-    QCheckBox* codaBtn = nullptr;
-    PopupMenu* PopCant = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    Canvas* helpBtn = nullptr;
-    QPushButton* scaleBtn = nullptr;
-    QFrame* Separator1 = nullptr;
-    QFrame* Separator2 = nullptr;
-    Canvas* Canvas1 = nullptr;
-    Canvas* Canvas2 = nullptr;
-    Canvas* Canvas3 = nullptr;
-    Canvas* Canvas4 = nullptr;
-    ControlTimer* Timer1 = nullptr;
-    ControlTimer* TimerPlay = nullptr;
-    ControlTimer* TimerSeries = nullptr;
-    ControlTimer* TimerDelay = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QCheckBox* showNotesBox = nullptr;
-    PopupMenu* PopHymn = nullptr;
-    QCheckBox* titleBtn = nullptr;
-    Canvas* Canvas5 = nullptr;
-    PopupMenu* startBtn = nullptr;
 
     // Control handlers.
     void VolSlider_ValueChanged();
@@ -261,6 +234,41 @@ class mainWin : public QMainWindow, public PlayerWindow {
     HeldKeyFilter* mHelpKey = nullptr;
     void bindHelpBtn();
     void setHelpFace(const QPixmap& face);
+    QPixmap picture(WindowShell::Picture which) const { return mShell.picture(which); }
+
+    // Player state shared with the engine and the sequencing.
+    QString theContent;
+    QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs
+
+    // Controls (a member of label or Rec is reached through label() and Rec();
+    // tests find them by name with findControl()).
+    QSlider* VolSlider = nullptr;
+    PopupMenu* instrumPop = nullptr;
+    PopupMenu* PopTunes = nullptr;
+    QSlider* TempoSlider = nullptr;
+    PopupMenu* PopLoop = nullptr;
+    PopupMenu* PopRefrain = nullptr;
+    QCheckBox* codaBtn = nullptr;
+    PopupMenu* PopCant = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Canvas* helpBtn = nullptr;
+    QPushButton* scaleBtn = nullptr;
+    QFrame* Separator1 = nullptr;
+    QFrame* Separator2 = nullptr;
+    Canvas* Canvas1 = nullptr;
+    Canvas* Canvas2 = nullptr;
+    Canvas* Canvas3 = nullptr;
+    Canvas* Canvas4 = nullptr;
+    ControlTimer* Timer1 = nullptr;
+    ControlTimer* TimerPlay = nullptr;
+    ControlTimer* TimerSeries = nullptr;
+    ControlTimer* TimerDelay = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* showNotesBox = nullptr;
+    PopupMenu* PopHymn = nullptr;
+    QCheckBox* titleBtn = nullptr;
+    Canvas* Canvas5 = nullptr;
+    PopupMenu* startBtn = nullptr;
 
     // Player state of the window's own.
     qint32 offsetX = 0;
@@ -290,11 +298,10 @@ class mainWin : public QMainWindow, public PlayerWindow {
     int mRunningActions = 0;
     bool mDeleteWhenIdle = false;
 
+    WindowShell& mShell;
     std::unique_ptr<OwnPlatform> mOwnPlatform;
     StopOnClose mStopOnClose;
     PlayerContext mContext;
-
-  public:
     mPlayer thePlayer;
     SteppingPlayer stepper{thePlayer};
 };

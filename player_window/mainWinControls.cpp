@@ -5,8 +5,8 @@
 #include "ControlLook.h"
 #include "ControlTimer.h"
 #include "FilledRectangle.h"
+#include "KeyboardMarks.h"
 #include "MouseHandlers.h"
-#include "Pictures.h"
 #include "PopupMenu.h"
 #include "ShownText.h"
 #include "Text.h"
@@ -165,7 +165,7 @@ void mainWin::configureControls() {
     setTextColor(label(9), kDescriptionBlue);
     setUpLabel(label(5), catalogue::texts::kRagaLabels(), Qt::AlignRight, Lines::Several);
     setTextColor(label(5), kDescriptionBlue);
-    helpBtn->setPicture(questionGrey());
+    helpBtn->setPicture(picture(WindowShell::Picture::questionGrey));
     scaleBtn->setFont(smallSystemFont());
     scaleBtn->setText(kPlayScale());
     scaleBtn->setEnabled(false);
@@ -175,9 +175,9 @@ void mainWin::configureControls() {
     setUpLabel(label(7), tidbits::kEscStop(), Qt::AlignHCenter, Lines::One);
     setUpLabel(label(3), tidbits::kDefTempo(), Qt::AlignHCenter, Lines::One);
     Separator2->setFrameShape(QFrame::VLine);
-    Canvas1->setPicture(speakerOn());
-    Canvas2->setPicture(metro());
-    Canvas3->setPicture(keybrd());
+    Canvas1->setPicture(picture(WindowShell::Picture::speakerOn));
+    Canvas2->setPicture(picture(WindowShell::Picture::metro));
+    Canvas3->setPicture(picture(WindowShell::Picture::keybrd));
     setUpLabel(label(1), QStringLiteral("Tono salmodico"), Qt::AlignHCenter, Lines::One);
     QFont titleFont(QStringLiteral("Apple Chancery"));
     titleFont.setPixelSize(17);
@@ -191,9 +191,10 @@ void mainWin::configureControls() {
     setUpTimer(TimerDelay, 2000, true);
     GroupBox2->setFont(smallSystemFont(true));
     GroupBox2->setTitle(tidbits::kKeyB());
-    for (int key = 0; key < keyboardLayout::kKeys; ++key) {
-        Rec(key)->setBorderColor(0x000000);
-        Rec(key)->setFillColor(keyboardLayout::isWhiteKey(key) ? 0xFFFFFF : 0x000000);
+    for (int key = 0; key < keyboard::kKeyCount; ++key) {
+        Rec(key)->setBorderColor(keyboard::kBlackKey);
+        Rec(key)->setFillColor(keyboardLayout::isWhiteKey(key) ? keyboard::kWhiteKey
+                                                               : keyboard::kBlackKey);
     }
     showNotesBox->setFont(smallSystemFont());
     showNotesBox->setText(tidbits::kShowNotes());

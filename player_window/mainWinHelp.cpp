@@ -6,7 +6,6 @@
 #include "LocalizedText.h"
 #include "MacFileCodes.h"
 #include "MouseHandlers.h"
-#include "Pictures.h"
 #include "tidbits.h"
 
 #include <QDir>
@@ -112,17 +111,17 @@ void mainWin::setHelpFace(const QPixmap& face) {
 
 void mainWin::helpBtn_MouseEnter() {
     if (helpBtn->isEnabled())
-        setHelpFace(QuestionDeep());
+        setHelpFace(picture(WindowShell::Picture::QuestionDeep));
 }
 
 void mainWin::helpBtn_MouseExit() {
     if (helpBtn->isEnabled())
-        setHelpFace(questionGrey());
+        setHelpFace(picture(WindowShell::Picture::questionGrey));
 }
 
 bool mainWin::helpBtn_MouseDown(int, int) {
     theMouseDown = true;
-    setHelpFace(questionBlack());
+    setHelpFace(picture(WindowShell::Picture::questionBlack));
     return true;
 }
 
@@ -130,16 +129,17 @@ void mainWin::helpBtn_MouseDrag(int x, int y) {
     if (!helpBtn->isEnabled())
         return;
     if (!insideHelpBtn(x, y)) {
-        if (!sameFace(helpBtn->picture(), questionGrey()))
-            setHelpFace(questionGrey());
-    } else if (theMouseDown && !sameFace(helpBtn->picture(), questionBlack())) {
-        setHelpFace(questionBlack());
+        if (!sameFace(helpBtn->picture(), picture(WindowShell::Picture::questionGrey)))
+            setHelpFace(picture(WindowShell::Picture::questionGrey));
+    } else if (theMouseDown &&
+               !sameFace(helpBtn->picture(), picture(WindowShell::Picture::questionBlack))) {
+        setHelpFace(picture(WindowShell::Picture::questionBlack));
     }
 }
 
 void mainWin::helpBtn_MouseUp(int x, int y) {
     theMouseDown = false;
-    setHelpFace(questionGrey());
+    setHelpFace(picture(WindowShell::Picture::questionGrey));
     if (insideHelpBtn(x, y)) {
         helpBtn->setEnabled(false);
         showHelp();

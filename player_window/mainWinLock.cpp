@@ -1,7 +1,6 @@
 #include "mainWin.h"
 
 #include "Canvas.h"
-#include "Pictures.h"
 #include "PopupMenu.h"
 #include "tidbits.h"
 
@@ -30,17 +29,17 @@ void mainWin::setTrueFalse(bool enable) {
     Canvas5->setPicture({});
     if (enable) {
         Canvas4->resize(Canvas4->width(), kShieldStripHeight);
-        Canvas1->setPicture(speakerOn());
-        Canvas2->setPicture(metro());
-        Canvas3->setPicture(keybrd());
+        Canvas1->setPicture(picture(WindowShell::Picture::speakerOn));
+        Canvas2->setPicture(picture(WindowShell::Picture::metro));
+        Canvas3->setPicture(picture(WindowShell::Picture::keybrd));
         const bool chosen = PopCant->selectedRow() > 0 || PopRefrain->selectedRow() > 0 ||
                             PopTunes->selectedRow() > 0 || PopHymn->selectedRow() > 0;
         label(7)->setText(chosen ? tidbits::kPressRet() : QString());
     } else {
         Canvas4->resize(Canvas4->width(), content()->height());
-        Canvas1->setPicture(speakerOnDisabled());
-        Canvas2->setPicture(metroDisabled());
-        Canvas3->setPicture(keybrdDisabled());
+        Canvas1->setPicture(picture(WindowShell::Picture::speakerOnDisabled));
+        Canvas2->setPicture(picture(WindowShell::Picture::metroDisabled));
+        Canvas3->setPicture(picture(WindowShell::Picture::keybrdDisabled));
         label(7)->setText(tidbits::kEscStop());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "ControlTimer.h"
+#include "EndOfMelody.h"
 #include "HeldKeyFilter.h"
 #include "MessageDialogs.h"
 #include "PopupMenu.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr quint32 kRefrainCaptionColor = 0x07CF06;
 constexpr QChar kEnter(3);
 constexpr QChar kReturn(13);
 constexpr QChar kSlash(u'/');

@@ -1,6 +1,5 @@
 #include "mainWin.h"
 
-#include "FileTypes.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
 
@@ -95,7 +94,7 @@ void mainWin::writePref() {
     r.tonicRow = toField(mLowerOctave);
     r.bengaliTitles = pTitle;
     if (preferences::write(preferences::encode(r)))
-        FileTypes::pPrefs.markFile(preferences::filePath());
+        mShell.markPreferencesFile(preferences::filePath());
     else
         std::fprintf(stderr, "cantivel: the settings could not be saved to %s\n",
                      preferences::filePath().toLocal8Bit().constData());

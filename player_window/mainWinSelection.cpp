@@ -1,8 +1,8 @@
 #include "mainWin.h"
 
-#include "Bundle.h"
 #include "Canvas.h"
 #include "ControlTimer.h"
+#include "EndOfMelody.h"
 #include "PopupMenu.h"
 #include "RagaDescription.h"
 #include "Selection.h"
@@ -27,7 +27,6 @@ constexpr int kSeparatorRow = 2;
 constexpr int kFirstLineRow = 3;
 
 constexpr qint32 kSelectionTempo = 120;
-constexpr quint32 kLatinTitleGreen = 0x07CF06;
 
 // Notes how the row of a catalogue list was chosen in its open popup: a
 // contextual click or a click with Control held asks for series play.
@@ -190,9 +189,9 @@ void mainWin::PopHymn_Change() {
     playSelection(chosen.theContent, QString(), chosen.ragaLine, chosen.rhythm);
     if (titleBtn->isChecked()) {
         Canvas5->setPicture(songTitlePicture(
-            bundle::resourcesFolder(), catalogue::titlePictureName(row, PopHymn->caption(row))));
+            mShell.resourcesFolder(), catalogue::titlePictureName(row, PopHymn->caption(row))));
     } else {
-        setLabelTextColor(kLatinTitleGreen);
+        setLabelTextColor(kRefrainCaptionColor);
         label(1)->setText(chosen.latinTitle);
     }
 }

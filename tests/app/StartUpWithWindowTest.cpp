@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "CloseGestures.h"
 #include "Folders.h"
+#include "MacFileCodes.h"
 #include "MainWinAtStartUp.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
@@ -10,6 +11,7 @@
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
 #include "VirtualTime.h"
+#include "WindowControls.h"
 #include "aboutDialog.h"
 #include "mainWin.h"
 
@@ -60,17 +62,29 @@ TEST_F(StartUpWithTheWindow, WindowStaysHiddenWithEmptyListsUntilTheOpenEvent) {
     mainWin* window = theWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->PopTunes->rowCount(), 0);
+    EXPECT_EQ(PopTunes(window)->rowCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(preferencesFile()));
 
     QCoreApplication::processEvents();
 
     EXPECT_EQ(theWindow(), window) << "the open event finds the window made at start-up";
     EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->PopTunes->rowCount(), 3);
-    EXPECT_EQ(window->startBtn->caption(1), QString::fromUtf8("B\u266D"));
+    EXPECT_GT(PopTunes(window)->rowCount(), 3);
+    EXPECT_EQ(startBtn(window)->caption(1), QString::fromUtf8("B\u266D"));
     EXPECT_TRUE(QFileInfo::exists(preferencesFile())) << "a first run writes the defaults";
     EXPECT_EQ(window->menuBar(), MenuBar1::instance());
+}
+
+TEST_F(StartUpWithTheWindow, TheShellGivesTheWrittenPreferencesTheirType) {
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(preferencesFile()));
+
+    const QByteArray type = maccodes::type(preferencesFile());
+    if (type.isEmpty())
+        GTEST_SKIP() << "no extended attributes on this file system";
+    EXPECT_EQ(type, QByteArray("pref"));
+    EXPECT_EQ(maccodes::creator(preferencesFile()), QByteArray("VIvi"));
 }
 
 TEST_F(StartUpWithTheWindow, ItalianLocalisationReachesTheListsAndTheNudges) {
@@ -81,9 +95,9 @@ TEST_F(StartUpWithTheWindow, ItalianLocalisationReachesTheListsAndTheNudges) {
     mainWin* window = theWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(tidbits::gItalian);
-    EXPECT_EQ(window->startBtn->caption(0), "Do");
-    EXPECT_EQ(window->startBtn->caption(2), QString::fromUtf8("La\u266D"));
-    EXPECT_EQ(window->Canvas3->x(), 217);
+    EXPECT_EQ(startBtn(window)->caption(0), "Do");
+    EXPECT_EQ(startBtn(window)->caption(2), QString::fromUtf8("La\u266D"));
+    EXPECT_EQ(Canvas3(window)->x(), 217);
     EXPECT_EQ(MenuBar1::instance()->actions().first()->text(), "Archivio");
 }
 
@@ -168,9 +182,9 @@ TEST_P(QuitWhilePlaying, EndsTheProgramWithStatusZeroAndRemovesTheHelpFolder) {
     QApplication::setActiveWindow(window);
     window->showHelp();
     ASSERT_TRUE(QFileInfo(folders::helpFolder()).isDir());
-    window->showNotesBox->setChecked(showNotes);
+    showNotesBox(window)->setChecked(showNotes);
     ASSERT_TRUE(QFile::remove(preferencesFile()));
-    window->PopTunes->setSelectedRow(3);
+    PopTunes(window)->setSelectedRow(3);
     bool sent = false;
     time_.onYield = [&] {
         if (!sent && noteSounding()) {

@@ -120,18 +120,18 @@ TEST_F(ControlsTest, SiblingsAreStackedInCreationOrder) {
 
 TEST_F(ControlsTest, RaisedShieldCoversEarlierControlsAndLiesUnderLaterOnes) {
     mainWin* window = openedWindow();
-    window->Canvas4->setEnabled(true);
-    window->Canvas4->resize(709, 362);
+    Canvas4(window)->setEnabled(true);
+    Canvas4(window)->resize(709, 362);
     QWidget* content = window->content();
     auto topmostAt = [&](const QWidget* control) {
         return content->childAt(inContent(window, control).center());
     };
     for (QWidget* beneath :
-         {static_cast<QWidget*>(window->VolSlider), static_cast<QWidget*>(window->PopTunes),
-          static_cast<QWidget*>(window->scaleBtn), static_cast<QWidget*>(window->label(3))})
-        EXPECT_EQ(topmostAt(beneath), window->Canvas4) << beneath->objectName().toStdString();
-    EXPECT_EQ(topmostAt(window->PopHymn), window->PopHymn);
-    EXPECT_EQ(topmostAt(window->startBtn), window->startBtn);
+         {static_cast<QWidget*>(VolSlider(window)), static_cast<QWidget*>(PopTunes(window)),
+          static_cast<QWidget*>(scaleBtn(window)), static_cast<QWidget*>(window->label(3))})
+        EXPECT_EQ(topmostAt(beneath), Canvas4(window)) << beneath->objectName().toStdString();
+    EXPECT_EQ(topmostAt(PopHymn(window)), PopHymn(window));
+    EXPECT_EQ(topmostAt(startBtn(window)), startBtn(window));
     EXPECT_EQ(topmostAt(window->Rec(24)), window->Rec(24));
 }
 
@@ -151,7 +151,7 @@ TEST_F(ControlsTest, KeysFollowTheKeyboardRule) {
     for (int k = 0; k < 61; ++k) {
         const FilledRectangle* key = window->Rec(k);
         ASSERT_NE(key, nullptr) << k;
-        EXPECT_EQ(key->parentWidget(), window->GroupBox2);
+        EXPECT_EQ(key->parentWidget(), GroupBox2(window));
         EXPECT_EQ(inContent(window, key).top(), 268);
         EXPECT_EQ(key->borderColor(), 0x000000u);
         if (key->height() > 60) {
@@ -183,7 +183,7 @@ TEST_F(ControlsTest, ArrayMembersAreFoundWhateverTheLetterCase) {
         EXPECT_EQ(window->findControl(QStringLiteral("LABEL"), i), window->label(i));
     }
     EXPECT_EQ(window->findControl(QStringLiteral("rec"), 24), window->Rec(24));
-    EXPECT_EQ(window->findControl(QStringLiteral("popTUNES")), window->PopTunes);
+    EXPECT_EQ(window->findControl(QStringLiteral("popTUNES")), PopTunes(window));
     EXPECT_EQ(window->findControl(QStringLiteral("label"), 10), nullptr);
     EXPECT_EQ(window->Rec(61), nullptr);
 }
@@ -197,20 +197,20 @@ TEST_F(ControlsTest, AskingTwiceGivesTheSameWindowBuiltOnce) {
 
 TEST_F(ControlsTest, SettingsAtCreation) {
     const mainWin* window = mainWin::instance();
-    EXPECT_EQ(window->VolSlider->minimum(), 10);
-    EXPECT_EQ(window->VolSlider->maximum(), 127);
-    EXPECT_EQ(window->TempoSlider->minimum(), -50);
-    EXPECT_EQ(window->TempoSlider->maximum(), 50);
-    for (const QSlider* slider : {window->VolSlider, window->TempoSlider}) {
+    EXPECT_EQ(VolSlider(window)->minimum(), 10);
+    EXPECT_EQ(VolSlider(window)->maximum(), 127);
+    EXPECT_EQ(TempoSlider(window)->minimum(), -50);
+    EXPECT_EQ(TempoSlider(window)->maximum(), 50);
+    for (const QSlider* slider : {VolSlider(window), TempoSlider(window)}) {
         EXPECT_EQ(slider->singleStep(), 1);
         EXPECT_EQ(slider->pageStep(), 10);
         EXPECT_TRUE(slider->hasTracking());
     }
-    EXPECT_FALSE(window->scaleBtn->isEnabled());
-    EXPECT_FALSE(window->Canvas4->isEnabled());
-    EXPECT_TRUE(window->Separator1->isHidden());
-    EXPECT_EQ(window->PopTunes->rowCount(), 0);
-    EXPECT_EQ(window->codaBtn->isChecked(), false);
+    EXPECT_FALSE(scaleBtn(window)->isEnabled());
+    EXPECT_FALSE(Canvas4(window)->isEnabled());
+    EXPECT_TRUE(Separator1(window)->isHidden());
+    EXPECT_EQ(PopTunes(window)->rowCount(), 0);
+    EXPECT_EQ(codaBtn(window)->isChecked(), false);
     EXPECT_EQ(window->label(9)->text(), QStringLiteral("bbbb"));
     EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
     EXPECT_EQ(window->label(1)->text(), QStringLiteral("Tono salmodico"));
@@ -218,7 +218,7 @@ TEST_F(ControlsTest, SettingsAtCreation) {
     EXPECT_EQ(window->label(1)->palette().color(QPalette::WindowText), QColor(0x00, 0xC5, 0x28));
     EXPECT_TRUE(window->label(4)->font().bold());
     EXPECT_FALSE(window->label(8)->font().bold());
-    EXPECT_EQ(window->thePlayer.instrument(), 1);
+    EXPECT_EQ(window->player().instrument(), 1);
 
     struct Timer {
         const ControlTimer* timer;
@@ -226,8 +226,8 @@ TEST_F(ControlsTest, SettingsAtCreation) {
         bool once;
     };
     for (const Timer t :
-         {Timer{window->Timer1, 100, true}, Timer{window->TimerPlay, 1, false},
-          Timer{window->TimerSeries, 2000, true}, Timer{window->TimerDelay, 2000, true}}) {
+         {Timer{Timer1(window), 100, true}, Timer{TimerPlay(window), 1, false},
+          Timer{TimerSeries(window), 2000, true}, Timer{TimerDelay(window), 2000, true}}) {
         EXPECT_EQ(t.timer->interval(), t.period) << t.timer->objectName().toStdString();
         EXPECT_EQ(t.timer->isSingleShot(), t.once);
         EXPECT_FALSE(t.timer->isActive());
@@ -236,8 +236,8 @@ TEST_F(ControlsTest, SettingsAtCreation) {
 
 TEST_F(ControlsTest, OpeningLeavesTheShieldAsAThinDisabledStrip) {
     mainWin* window = openedWindow();
-    EXPECT_EQ(window->Canvas4->geometry(), QRect(-1, 0, 709, 3));
-    EXPECT_FALSE(window->Canvas4->isEnabled());
+    EXPECT_EQ(Canvas4(window)->geometry(), QRect(-1, 0, 709, 3));
+    EXPECT_FALSE(Canvas4(window)->isEnabled());
 }
 
 TEST_F(ControlsTest, OpeningEmptiesTheTitleDescriptionAndStatusLines) {
@@ -257,10 +257,10 @@ TEST_F(ControlsTest, CatalogueListsOpenFilledWithThePromptSelected) {
         QString prompt;
         QString all;
     };
-    for (const List& l : {List{window->PopTunes, 57, mainWin::kSelRaga(), mainWin::kAllMasc()},
-                          List{window->PopRefrain, 162, mainWin::kRefrPsalm(), mainWin::kAll()},
-                          List{window->PopCant, 28, mainWin::kRefrCant(), mainWin::kAll()},
-                          List{window->PopHymn, 40, mainWin::kSelHymn(), mainWin::kAll()}}) {
+    for (const List& l : {List{PopTunes(window), 57, mainWin::kSelRaga(), mainWin::kAllMasc()},
+                          List{PopRefrain(window), 162, mainWin::kRefrPsalm(), mainWin::kAll()},
+                          List{PopCant(window), 28, mainWin::kRefrCant(), mainWin::kAll()},
+                          List{PopHymn(window), 40, mainWin::kSelHymn(), mainWin::kAll()}}) {
         SCOPED_TRACE(l.list->objectName().toStdString());
         EXPECT_EQ(l.list->rowCount(), l.rows);
         EXPECT_EQ(l.list->caption(0), l.prompt);
@@ -270,8 +270,8 @@ TEST_F(ControlsTest, CatalogueListsOpenFilledWithThePromptSelected) {
         EXPECT_FALSE(l.list->rowTag(3).isEmpty());
         EXPECT_EQ(l.list->selectedRow(), 0);
     }
-    EXPECT_EQ(window->PopCant->caption(3 + 12), QStringLiteral("Cant. (Wednesday 4)"));
-    EXPECT_EQ(window->PopHymn->caption(39), QStringLiteral("Hail, holy Queen (Salve Regina)"));
+    EXPECT_EQ(PopCant(window)->caption(3 + 12), QStringLiteral("Cant. (Wednesday 4)"));
+    EXPECT_EQ(PopHymn(window)->caption(39), QStringLiteral("Hail, holy Queen (Salve Regina)"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "Canvas.h"
 #include "Folders.h"
 #include "MacFileCodes.h"
-#include "Pictures.h"
 #include "RecordingDesktop.h"
 #include "WindowFixture.h"
 
@@ -46,15 +45,15 @@ class HelpTest : public WindowFixture {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    qint64 face() const { return window->helpBtn->picture().cacheKey(); }
+    qint64 face() const { return helpBtn(window)->picture().cacheKey(); }
 
     void enterHelpBtn() {
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(window->helpBtn, &enter);
+        QApplication::sendEvent(helpBtn(window), &enter);
     }
     void leaveHelpBtn() {
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(window->helpBtn, &leave);
+        QApplication::sendEvent(helpBtn(window), &leave);
     }
 
     QTemporaryDir runtime_;
@@ -146,21 +145,20 @@ TEST_F(HelpTest, PageIsWellFormedXhtmlWithItsFiveSectionsInOrder) {
 }
 
 TEST_F(HelpTest, HelpButtonFacesFollowTheMouse) {
-    ASSERT_FALSE(questionGrey().isNull()) << "the test bundle carries the pictures";
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     enterHelpBtn();
-    EXPECT_EQ(face(), QuestionDeep().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::QuestionDeep).cacheKey());
     leaveHelpBtn();
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 
-    press(window->helpBtn, {5, 5});
-    EXPECT_EQ(face(), questionBlack().cacheKey());
-    dragTo(window->helpBtn, {20, 5});
-    EXPECT_EQ(face(), questionGrey().cacheKey());
-    dragTo(window->helpBtn, {6, 6});
-    EXPECT_EQ(face(), questionBlack().cacheKey());
-    dragTo(window->helpBtn, {0, 6}); // the left column counts as outside
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    press(helpBtn(window), {5, 5});
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
+    dragTo(helpBtn(window), {20, 5});
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
+    dragTo(helpBtn(window), {6, 6});
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionBlack).cacheKey());
+    dragTo(helpBtn(window), {0, 6}); // the left column counts as outside
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
 }
 
 // Where the button is released after a press at its middle.
@@ -172,11 +170,11 @@ struct Release {
 class HelpButtonRelease : public HelpTest, public ::testing::WithParamInterface<Release> {};
 
 TEST_P(HelpButtonRelease, OnlyAReleaseInsideOpensHelpAndDisablesTheButton) {
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, GetParam().at);
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), GetParam().at);
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     EXPECT_EQ(desktop.opened.size(), GetParam().opensHelp ? 1 : 0);
-    EXPECT_EQ(window->helpBtn->isEnabled(), !GetParam().opensHelp);
+    EXPECT_EQ(helpBtn(window)->isEnabled(), !GetParam().opensHelp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HelpButtonRelease,
@@ -186,20 +184,20 @@ INSTANTIATE_TEST_SUITE_P(Places, HelpButtonRelease,
                                            Release{{-3, -3}, false}));
 
 TEST_F(HelpTest, AfterOpeningHelpTheButtonRestsUntilThePlaybackEnds) {
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, {7, 7});
-    ASSERT_FALSE(window->helpBtn->isEnabled());
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), {7, 7});
+    ASSERT_FALSE(helpBtn(window)->isEnabled());
 
     enterHelpBtn();
     window->helpBtn_MouseDrag(7, 7);
-    EXPECT_EQ(face(), questionGrey().cacheKey());
+    EXPECT_EQ(face(), shell.picture(WindowShell::Picture::questionGrey).cacheKey());
     // The menu item still opens help, and reports the command as not handled.
     EXPECT_FALSE(window->_helpHelp_Action());
     EXPECT_EQ(desktop.opened.size(), 2);
 
     window->dehighlighAll();
-    EXPECT_TRUE(window->helpBtn->isEnabled());
-    press(window->helpBtn, {7, 7});
-    release(window->helpBtn, {7, 7});
+    EXPECT_TRUE(helpBtn(window)->isEnabled());
+    press(helpBtn(window), {7, 7});
+    release(helpBtn(window), {7, 7});
     EXPECT_EQ(desktop.opened.size(), 3);
 }

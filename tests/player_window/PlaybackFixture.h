@@ -19,11 +19,11 @@
 // play runs at once and the same way every time.
 class PlaybackFixture : public WindowFixture {
   protected:
-    PlaybackFixture() {
+    explicit PlaybackFixture(WindowShell* shellInUse = nullptr) : WindowFixture(shellInUse) {
         mainWin::usePlatform(&timed);
         window = shownWindow();
-        window->showNotesBox->setChecked(false);
-        window->codaBtn->setChecked(false);
+        showNotesBox(window)->setChecked(false);
+        codaBtn(window)->setChecked(false);
     }
 
     // The window goes before the virtual platform it plays on.
@@ -42,16 +42,16 @@ class PlaybackFixture : public WindowFixture {
 
     // Fires the pending timer that is due first; false when none is pending.
     bool fireNext() {
-        if (window->TimerPlay->isActive()) {
-            time.now += window->TimerPlay->interval() * 1000.0;
-            emit window->TimerPlay->timeout();
+        if (TimerPlay(window)->isActive()) {
+            time.now += TimerPlay(window)->interval() * 1000.0;
+            emit TimerPlay(window)->timeout();
             return true;
         }
-        for (ControlTimer* timer : {window->Timer1, window->TimerDelay, window->TimerSeries}) {
+        for (ControlTimer* timer : {Timer1(window), TimerDelay(window), TimerSeries(window)}) {
             if (timer->isActive()) {
                 timer->stop();
                 time.now += timer->interval() * 1000.0;
-                if (timer != window->TimerSeries)
+                if (timer != TimerSeries(window))
                     passStarts.push_back(notes.notes().size());
                 emit timer->timeout();
                 return true;
@@ -99,7 +99,7 @@ class PlaybackFixture : public WindowFixture {
         return !notes.notes().empty() && notes.notes().back().velocity > 0;
     }
 
-    bool locked() const { return !window->PopRefrain->isEnabled(); }
+    bool locked() const { return !PopRefrain(window)->isEnabled(); }
 
     VirtualTime time;
     RecordingNoteOutput notes{time};

@@ -22,10 +22,10 @@ class PlaybackTest : public PlaybackFixture {
   protected:
     // The notes of one play of row with the repeat row 0, forgotten again.
     std::vector<int> onePass(PopupMenu* list, int row) {
-        const int repeat = window->PopLoop->selectedRow();
-        window->PopLoop->setSelectedRow(0);
+        const int repeat = PopLoop(window)->selectedRow();
+        PopLoop(window)->setSelectedRow(0);
         play(list, row);
-        window->PopLoop->setSelectedRow(repeat);
+        PopLoop(window)->setSelectedRow(repeat);
         const std::vector<std::vector<int>> played = passes();
         forget();
         return played.empty() ? std::vector<int>() : played.front();
@@ -48,8 +48,8 @@ class PlaybackTest : public PlaybackFixture {
 
     void expectAtRest() {
         EXPECT_FALSE(locked());
-        EXPECT_TRUE(window->playing.isEmpty());
-        EXPECT_TRUE(window->scaleBtn->isEnabled());
+        EXPECT_TRUE(window->seriesPlaying().isEmpty());
+        EXPECT_TRUE(scaleBtn(window)->isEnabled());
         for (int key = 0; key < keyboard::kKeyCount; ++key)
             EXPECT_NE(window->recFill(key), keyboard::kLookAheadGrey) << "key " << key;
         EXPECT_EQ(window->recFill(24), keyboard::kTonicMark);
@@ -57,16 +57,16 @@ class PlaybackTest : public PlaybackFixture {
 };
 
 TEST_F(PlaybackTest, APsalmTunePlaysItsPassesWithTheChosenSoundTwoSecondsApart) {
-    const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
     ASSERT_FALSE(tune.empty());
-    window->instrumPop->setSelectedRow(3);
-    window->VolSlider->setValue(90);
-    window->PopLoop->setSelectedRow(2);
+    instrumPop(window)->setSelectedRow(3);
+    VolSlider(window)->setValue(90);
+    PopLoop(window)->setSelectedRow(2);
 
-    play(window->PopTunes, kFirstLineRow);
+    play(PopTunes(window), kFirstLineRow);
 
     EXPECT_EQ(passes(), (std::vector<std::vector<int>>{tune, tune, tune}));
-    EXPECT_EQ(notes.instrumentChanges().back().program, window->instrumPop->rowTag(3).toInt());
+    EXPECT_EQ(notes.instrumentChanges().back().program, instrumPop(window)->rowTag(3).toInt());
     for (const auto& on : noteOns())
         EXPECT_EQ(on.velocity, 90);
     EXPECT_NEAR(silenceBefore(tune.size()), kPassPause, kWaitOverrun);
@@ -76,13 +76,13 @@ TEST_F(PlaybackTest, APsalmTunePlaysItsPassesWithTheChosenSoundTwoSecondsApart) 
 }
 
 TEST_F(PlaybackTest, WithTheCodaBoxOnlyTheLastPassEndsWithTheRefrain) {
-    const std::vector<int> refrain = onePass(window->PopRefrain, kFirstLineRow);
-    window->codaBtn->setChecked(true);
-    window->PopLoop->setSelectedRow(1);
-    const QString selected = window->PopRefrain->rowTag(kFirstLineRow);
+    const std::vector<int> refrain = onePass(PopRefrain(window), kFirstLineRow);
+    codaBtn(window)->setChecked(true);
+    PopLoop(window)->setSelectedRow(1);
+    const QString selected = PopRefrain(window)->rowTag(kFirstLineRow);
 
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
-    ASSERT_EQ(window->theContent.count(",rp,"), 0);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
+    ASSERT_EQ(window->playedText().count(",rp,"), 0);
     runTimers();
 
     const std::vector<std::vector<int>> played = passes();
@@ -93,16 +93,16 @@ TEST_F(PlaybackTest, WithTheCodaBoxOnlyTheLastPassEndsWithTheRefrain) {
     lastPass.insert(lastPass.end(), refrain.begin(), refrain.end());
     EXPECT_EQ(played[1], lastPass);
     // Added once, for the last pass; a new choice starts from the line again.
-    EXPECT_EQ(window->theContent.count(",rp,"), 1);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
-    EXPECT_TRUE(window->theContent.startsWith(selected + ",tp,"));
-    EXPECT_EQ(window->theContent.count(",rp,"), 0);
+    EXPECT_EQ(window->playedText().count(",rp,"), 1);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
+    EXPECT_TRUE(window->playedText().startsWith(selected + ",tp,"));
+    EXPECT_EQ(window->playedText().count(",rp,"), 0);
 }
 
 TEST_F(PlaybackTest, EachRefrainPassStartsWithTheRefrainWordWithTheCodaBox) {
-    window->codaBtn->setChecked(true);
-    window->PopLoop->setSelectedRow(1);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    codaBtn(window)->setChecked(true);
+    PopLoop(window)->setSelectedRow(1);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
     // The title line as each pass sounds its first note.
     std::vector<QString> atPassStart;
     time.onYield = [&] {
@@ -115,10 +115,10 @@ TEST_F(PlaybackTest, EachRefrainPassStartsWithTheRefrainWordWithTheCodaBox) {
 }
 
 TEST_F(PlaybackTest, ASongIsOnePassHoldingItsRepeats) {
-    const std::vector<int> once = onePass(window->PopHymn, kFirstLineRow);
-    window->PopLoop->setSelectedRow(3);
+    const std::vector<int> once = onePass(PopHymn(window), kFirstLineRow);
+    PopLoop(window)->setSelectedRow(3);
 
-    play(window->PopHymn, kFirstLineRow);
+    play(PopHymn(window), kFirstLineRow);
 
     const std::vector<std::vector<int>> played = passes();
     ASSERT_EQ(played.size(), 1u);
@@ -127,12 +127,12 @@ TEST_F(PlaybackTest, ASongIsOnePassHoldingItsRepeats) {
 }
 
 TEST_F(PlaybackTest, ASeriesPlaysEveryRowWithItsPassesToTheLastThenRests) {
-    const int last = window->PopCant->rowCount() - 1;
+    const int last = PopCant(window)->rowCount() - 1;
     std::vector<std::vector<int>> rows;
     for (int row = last - 2; row <= last; ++row)
-        rows.push_back(onePass(window->PopCant, row));
-    window->PopLoop->setSelectedRow(1);
-    play(window->PopCant, last - 2);
+        rows.push_back(onePass(PopCant(window), row));
+    PopLoop(window)->setSelectedRow(1);
+    play(PopCant(window), last - 2);
     forget();
 
     window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false);
@@ -143,7 +143,7 @@ TEST_F(PlaybackTest, ASeriesPlaysEveryRowWithItsPassesToTheLastThenRests) {
     // Between rows 2000 ms of the series timer, then 100 ms to the first pass.
     EXPECT_NEAR(silenceBefore(rows[0].size()), kPassPause, kWaitOverrun);
     EXPECT_NEAR(silenceBefore(2 * rows[0].size()), kPassPause + 100000, kWaitOverrun);
-    EXPECT_EQ(window->PopCant->selectedRow(), last);
+    EXPECT_EQ(PopCant(window)->selectedRow(), last);
     expectAtRest();
 }
 
@@ -152,18 +152,18 @@ class CodaPassesTest : public PlaybackTest, public ::testing::WithParamInterface
 // With the coda box, every pass plays refrain and psalm tune; the last one
 // then the refrain again, and only the last.
 TEST_P(CodaPassesTest, OnlyTheLastOfTheRepeatRowsPassesEndsWithTheRefrain) {
-    const std::vector<int> refrain = onePass(window->PopRefrain, kFirstLineRow);
-    window->codaBtn->setChecked(true);
-    window->PopLoop->setSelectedRow(1);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    const std::vector<int> refrain = onePass(PopRefrain(window), kFirstLineRow);
+    codaBtn(window)->setChecked(true);
+    PopLoop(window)->setSelectedRow(1);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
     runTimers();
     const std::vector<int> withTune = passes().front();
     forget();
     std::vector<int> lastPass = withTune;
     lastPass.insert(lastPass.end(), refrain.begin(), refrain.end());
 
-    window->PopLoop->setSelectedRow(GetParam());
-    play(window->PopRefrain, kFirstLineRow);
+    PopLoop(window)->setSelectedRow(GetParam());
+    play(PopRefrain(window), kFirstLineRow);
 
     std::vector<std::vector<int>> expected(size_t(GetParam()), withTune);
     expected.push_back(lastPass);
@@ -174,8 +174,8 @@ TEST_P(CodaPassesTest, OnlyTheLastOfTheRepeatRowsPassesEndsWithTheRefrain) {
 INSTANTIATE_TEST_SUITE_P(RepeatRows, CodaPassesTest, ::testing::Values(0, 1, 3, 20));
 
 TEST_F(PlaybackTest, ASeriesStartedOnTheLastRowPlaysItAndEnds) {
-    const int last = window->PopTunes->rowCount() - 1;
-    play(window->PopTunes, last);
+    const int last = PopTunes(window)->rowCount() - 1;
+    play(PopTunes(window), last);
     forget();
     window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false);
     runTimers();
@@ -184,9 +184,9 @@ TEST_F(PlaybackTest, ASeriesStartedOnTheLastRowPlaysItAndEnds) {
 }
 
 TEST_F(PlaybackTest, ShownNotesLightTheKeyOfTheComingNote) {
-    const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
-    window->showNotesBox->setChecked(true);
-    window->PopTunes->setSelectedRow(kFirstLineRow);
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
+    showNotesBox(window)->setChecked(true);
+    PopTunes(window)->setSelectedRow(kFirstLineRow);
     std::set<int> greyed;
     time.onYield = [&] {
         for (int key = 0; key < keyboard::kKeyCount; ++key)
@@ -206,11 +206,11 @@ TEST_F(PlaybackTest, ShownNotesLightTheKeyOfTheComingNote) {
 class EscTest : public PlaybackTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EscTest, EscStopsAfterTheNoteAndNothingFollows) {
-    window->showNotesBox->setChecked(GetParam());
-    const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
-    window->PopLoop->setSelectedRow(2);
-    window->PopTunes->setSelectedRow(kFirstLineRow);
-    while (!window->TimerDelay->isActive())
+    showNotesBox(window)->setChecked(GetParam());
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
+    PopLoop(window)->setSelectedRow(2);
+    PopTunes(window)->setSelectedRow(kFirstLineRow);
+    while (!TimerDelay(window)->isActive())
         ASSERT_TRUE(fireNext());
     // Held from the first note of the second pass on.
     forget();
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(BothPlayers, EscTest, ::testing::Bool());
 TEST_F(PlaybackTest, ReturnReplaysTheChosenRowAndIsSwallowedWhileLocked) {
     const QChar returnKey(13);
     EXPECT_FALSE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier, false));
-    const std::vector<int> refrain = onePass(window->PopRefrain, 5);
+    const std::vector<int> refrain = onePass(PopRefrain(window), 5);
     EXPECT_FALSE(window->Event_KeyDown("a", Qt::NoModifier, false));
 
     EXPECT_TRUE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier, false));
@@ -246,22 +246,22 @@ TEST_F(PlaybackTest, ReturnReplaysTheChosenRowAndIsSwallowedWhileLocked) {
 }
 
 TEST_F(PlaybackTest, TheReturnKeyReachesTheWindow) {
-    play(window->PopTunes, kFirstLineRow);
+    play(PopTunes(window), kFirstLineRow);
     forget();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(window, &press);
     EXPECT_TRUE(press.isAccepted());
-    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(Timer1(window)->isActive());
 }
 
 TEST_F(PlaybackTest, TheScaleButtonPlaysTheScaleWithoutLocking) {
-    play(window->PopTunes, kFirstLineRow);
+    play(PopTunes(window), kFirstLineRow);
     forget();
-    ASSERT_TRUE(window->scaleBtn->isEnabled());
+    ASSERT_TRUE(scaleBtn(window)->isEnabled());
 
-    window->scaleBtn->click();
+    scaleBtn(window)->click();
     EXPECT_FALSE(locked());
-    EXPECT_TRUE(window->TimerPlay->isActive());
+    EXPECT_TRUE(TimerPlay(window)->isActive());
     runTimers();
 
     const std::vector<int> ons = [&] {
@@ -280,14 +280,14 @@ TEST_F(PlaybackTest, TheScaleButtonPlaysTheScaleWithoutLocking) {
 }
 
 TEST_F(PlaybackTest, WhileLockedAKeyboardPressOnTheScaleButtonPlaysNothing) {
-    window->showNotesBox->setChecked(true);
-    const std::vector<int> tune = onePass(window->PopTunes, kFirstLineRow);
-    window->PopTunes->setSelectedRow(kFirstLineRow);
+    showNotesBox(window)->setChecked(true);
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
+    PopTunes(window)->setSelectedRow(kFirstLineRow);
     ASSERT_TRUE(fireNext());
-    ASSERT_TRUE(window->scaleBtn->isEnabled());
+    ASSERT_TRUE(scaleBtn(window)->isEnabled());
     ASSERT_TRUE(locked());
 
-    window->scaleBtn->click();
+    scaleBtn(window)->click();
     runTimers();
 
     EXPECT_EQ(passes(), (std::vector<std::vector<int>>{tune}));
@@ -301,21 +301,21 @@ TEST_F(PlaybackTest, WithNoRagaChosenTheScaleButtonExplainsAndPlaysNothing) {
     EXPECT_EQ(dialogs.messages[0].message, mainWin::kNoScale());
     EXPECT_EQ(dialogs.messages[0].explanation, mainWin::kNoScaleExpl());
     EXPECT_EQ(dialogs.parents[0], window);
-    EXPECT_FALSE(window->TimerPlay->isActive());
+    EXPECT_FALSE(TimerPlay(window)->isActive());
     EXPECT_TRUE(notes.notes().empty());
 }
 
 TEST_F(PlaybackTest, TheScaleButtonsHelpTagFollowsItsState) {
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(window->scaleBtn, &enter);
-    EXPECT_EQ(window->scaleBtn->toolTip(), mainWin::kPlayScaleTagDisabled());
-    play(window->PopTunes, kFirstLineRow);
-    QApplication::sendEvent(window->scaleBtn, &enter);
-    EXPECT_EQ(window->scaleBtn->toolTip(), mainWin::kPlayScaleTag());
+    QApplication::sendEvent(scaleBtn(window), &enter);
+    EXPECT_EQ(scaleBtn(window)->toolTip(), mainWin::kPlayScaleTagDisabled());
+    play(PopTunes(window), kFirstLineRow);
+    QApplication::sendEvent(scaleBtn(window), &enter);
+    EXPECT_EQ(scaleBtn(window)->toolTip(), mainWin::kPlayScaleTag());
 }
 
 TEST_F(PlaybackTest, WhilePlayingTheWindowIsLockedUnderTheShield) {
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
     bool lockedThroughout = true;
     QWidget* underScaleButton = nullptr;
     time.onYield = [&] {
@@ -324,25 +324,25 @@ TEST_F(PlaybackTest, WhilePlayingTheWindowIsLockedUnderTheShield) {
         lockedThroughout =
             lockedThroughout && locked() && window->label(7)->text() == tidbits::kEscStop();
         const QPoint centre =
-            window->scaleBtn->mapTo(window->content(), window->scaleBtn->rect().center());
+            scaleBtn(window)->mapTo(window->content(), scaleBtn(window)->rect().center());
         underScaleButton = window->content()->childAt(centre);
     };
     runTimers();
 
     EXPECT_TRUE(lockedThroughout);
-    EXPECT_EQ(underScaleButton, window->Canvas4);
-    EXPECT_FALSE(window->Canvas4->isEnabled());
-    EXPECT_EQ(window->Canvas4->height(), 3);
+    EXPECT_EQ(underScaleButton, Canvas4(window));
+    EXPECT_FALSE(Canvas4(window)->isEnabled());
+    EXPECT_EQ(Canvas4(window)->height(), 3);
 }
 
 TEST_F(PlaybackTest, AContextualClickThatChoseNothingLeavesTheReturnReplayPlain) {
-    play(window->PopRefrain, 10);
+    play(PopRefrain(window), 10);
     QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->PopCant->view()->viewport(), &rightRelease);
+    QApplication::sendEvent(PopCant(window)->view()->viewport(), &rightRelease);
 
     EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::NoModifier, false));
-    EXPECT_TRUE(window->playing.isEmpty());
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
 }
 
 class KeyTest : public PlaybackTest {
@@ -372,7 +372,7 @@ TEST_F(KeyTest, HelpKeyAndCommandSlashOpenTheHelpPageAlsoWhileLocked) {
     releaseKey(Qt::Key_Help);
     pressKey(Qt::Key_Slash, "/");
     EXPECT_EQ(desktop.opened.size(), 1);
-    window->PopTunes->setSelectedRow(kFirstLineRow);
+    PopTunes(window)->setSelectedRow(kFirstLineRow);
     ASSERT_TRUE(locked());
     pressKey(Qt::Key_Slash, QString(QChar(0x1F)), Qt::ControlModifier);
     EXPECT_EQ(desktop.opened.size(), 2);
@@ -381,14 +381,14 @@ TEST_F(KeyTest, HelpKeyAndCommandSlashOpenTheHelpPageAlsoWhileLocked) {
 }
 
 TEST_F(KeyTest, ReturnWithTheHelpKeyHeldOpensHelpInsteadOfAReplay) {
-    onePass(window->PopRefrain, 5);
+    onePass(PopRefrain(window), 5);
     ASSERT_FALSE(locked());
 
     pressKey(Qt::Key_Help, QString());
     pressKey(Qt::Key_Return, QString(QChar(13)));
     EXPECT_EQ(desktop.opened.size(), 2);
     EXPECT_FALSE(locked());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(Timer1(window)->isActive());
 
     releaseKey(Qt::Key_Help);
     pressKey(Qt::Key_Return, QString(QChar(13)));
@@ -399,18 +399,18 @@ TEST_F(KeyTest, ReturnWithTheHelpKeyHeldOpensHelpInsteadOfAReplay) {
 TEST_F(PlaybackTest, AContextualClickInTheOpenListStartsASeries) {
     QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->PopRefrain->view()->viewport(), &rightRelease);
+    QApplication::sendEvent(PopRefrain(window)->view()->viewport(), &rightRelease);
     // The list chooses the clicked row as the release reaches it.
-    window->PopRefrain->setSelectedRow(10);
-    EXPECT_EQ(window->playing, (QList<bool>{false, true, false}));
-    EXPECT_EQ(window->PopRefrain->selectedRow(), 10);
+    PopRefrain(window)->setSelectedRow(10);
+    EXPECT_EQ(window->seriesPlaying(), (QList<bool>{false, true, false}));
+    EXPECT_EQ(PopRefrain(window)->selectedRow(), 10);
 
     QMouseEvent leftRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    window->playing.clear();
-    QApplication::sendEvent(window->PopRefrain->view()->viewport(), &leftRelease);
-    window->PopRefrain->setSelectedRow(11);
-    EXPECT_TRUE(window->playing.isEmpty());
+    window->emptyPlaying();
+    QApplication::sendEvent(PopRefrain(window)->view()->viewport(), &leftRelease);
+    PopRefrain(window)->setSelectedRow(11);
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
 }
 
 } // namespace

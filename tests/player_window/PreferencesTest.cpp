@@ -1,8 +1,6 @@
 #include "WindowFixture.h"
 
-#include "FileTypes.h"
 #include "FilledRectangle.h"
-#include "MacFileCodes.h"
 #include "PopupMenu.h"
 
 #include <QCheckBox>
@@ -76,16 +74,16 @@ TEST(PreferencesRecord, FieldsPastTheEndKeepTheFallback) {
 class PreferencesTest : public WindowFixture {
   protected:
     void expectDefaults(const mainWin* window) {
-        EXPECT_EQ(window->VolSlider->value(), 100);
-        EXPECT_EQ(window->thePlayer.velocity, 100);
-        EXPECT_EQ(window->instrumPop->selectedRow(), 11);
+        EXPECT_EQ(VolSlider(window)->value(), 100);
+        EXPECT_EQ(window->player().velocity, 100);
+        EXPECT_EQ(instrumPop(window)->selectedRow(), 11);
         EXPECT_EQ(output.instrument(), 41);
-        EXPECT_EQ(window->TempoSlider->value(), 0);
-        EXPECT_EQ(window->PopLoop->selectedRow(), 0);
-        EXPECT_TRUE(window->showNotesBox->isChecked());
-        EXPECT_TRUE(window->codaBtn->isChecked());
-        EXPECT_FALSE(window->titleBtn->isChecked());
-        EXPECT_EQ(window->startBtn->selectedRow(), 0);
+        EXPECT_EQ(TempoSlider(window)->value(), 0);
+        EXPECT_EQ(PopLoop(window)->selectedRow(), 0);
+        EXPECT_TRUE(showNotesBox(window)->isChecked());
+        EXPECT_TRUE(codaBtn(window)->isChecked());
+        EXPECT_FALSE(titleBtn(window)->isChecked());
+        EXPECT_EQ(startBtn(window)->selectedRow(), 0);
         EXPECT_EQ(window->Rec(24)->fillColor(), 0xAFE5FFu);
     }
     // A preferences folder that can never be made: its parent is a file.
@@ -115,17 +113,17 @@ TEST_F(PreferencesTest, SavedSettingsAndPositionComeBack) {
     writeFile(kSaved);
     mainWin* window = shownWindow();
     EXPECT_EQ(window->geometry().topLeft(), QPoint(300, 40));
-    EXPECT_EQ(window->VolSlider->value(), 90);
-    EXPECT_EQ(window->thePlayer.velocity, 90);
-    EXPECT_EQ(window->instrumPop->caption(window->instrumPop->selectedRow()),
+    EXPECT_EQ(VolSlider(window)->value(), 90);
+    EXPECT_EQ(window->player().velocity, 90);
+    EXPECT_EQ(instrumPop(window)->caption(instrumPop(window)->selectedRow()),
               QStringLiteral("Flute"));
     EXPECT_EQ(output.instrument(), 74); // without the list being touched
-    EXPECT_EQ(window->TempoSlider->value(), -20);
-    EXPECT_EQ(window->PopLoop->selectedRow(), 3);
-    EXPECT_FALSE(window->showNotesBox->isChecked());
-    EXPECT_TRUE(window->codaBtn->isChecked());
-    EXPECT_TRUE(window->titleBtn->isChecked());
-    EXPECT_EQ(window->startBtn->selectedRow(), 1);
+    EXPECT_EQ(TempoSlider(window)->value(), -20);
+    EXPECT_EQ(PopLoop(window)->selectedRow(), 3);
+    EXPECT_FALSE(showNotesBox(window)->isChecked());
+    EXPECT_TRUE(codaBtn(window)->isChecked());
+    EXPECT_TRUE(titleBtn(window)->isChecked());
+    EXPECT_EQ(startBtn(window)->selectedRow(), 1);
     EXPECT_EQ(window->lowerOctave(), 1);
     EXPECT_EQ(window->Rec(22)->fillColor(), 0xAFE5FFu);
     EXPECT_EQ(window->Rec(24)->fillColor(), 0xFFFFFFu);
@@ -135,11 +133,11 @@ TEST_F(PreferencesTest, ChangedSettingsSurviveAClose) {
     mainWin* window = shownWindow();
     window->move(123, 77);
     const QPoint moved = window->geometry().topLeft();
-    window->instrumPop->setSelectedRow(30);
-    window->TempoSlider->setValue(-20);
-    window->PopLoop->setSelectedRow(3);
-    window->startBtn->setSelectedRow(1);
-    window->showNotesBox->click();
+    instrumPop(window)->setSelectedRow(30);
+    TempoSlider(window)->setValue(-20);
+    PopLoop(window)->setSelectedRow(3);
+    startBtn(window)->setSelectedRow(1);
+    showNotesBox(window)->click();
     window->close();
     delete window;
 
@@ -147,9 +145,9 @@ TEST_F(PreferencesTest, ChangedSettingsSurviveAClose) {
     mainWin* next = shownWindow();
     EXPECT_EQ(next->geometry().topLeft(), moved);
     EXPECT_EQ(output.instrument(), 74);
-    EXPECT_EQ(next->TempoSlider->value(), -20);
-    EXPECT_EQ(next->PopLoop->selectedRow(), 3);
-    EXPECT_FALSE(next->showNotesBox->isChecked());
+    EXPECT_EQ(TempoSlider(next)->value(), -20);
+    EXPECT_EQ(PopLoop(next)->selectedRow(), 3);
+    EXPECT_FALSE(showNotesBox(next)->isChecked());
     EXPECT_EQ(next->Rec(22)->fillColor(), 0xAFE5FFu);
 }
 
@@ -158,8 +156,8 @@ TEST_F(PreferencesTest, ReservedByteIsIgnoredAndWrittenAsZero) {
     reservedSet[16] = char(0x5A);
     writeFile(reservedSet);
     mainWin* window = shownWindow();
-    EXPECT_EQ(window->VolSlider->value(), 90);
-    EXPECT_TRUE(window->titleBtn->isChecked());
+    EXPECT_EQ(VolSlider(window)->value(), 90);
+    EXPECT_TRUE(titleBtn(window)->isChecked());
     window->writePref();
     EXPECT_EQ(fileContent(), kSaved);
 }
@@ -167,7 +165,7 @@ TEST_F(PreferencesTest, ReservedByteIsIgnoredAndWrittenAsZero) {
 TEST_F(PreferencesTest, LongerFileLoadsItsFirstEighteenBytesAndIsCutAtTheNextWrite) {
     writeFile(kSaved + QByteArray("extra bytes"));
     mainWin* window = shownWindow();
-    EXPECT_EQ(window->VolSlider->value(), 90);
+    EXPECT_EQ(VolSlider(window)->value(), 90);
     window->writePref();
     EXPECT_EQ(fileContent(), kSaved);
 }
@@ -192,12 +190,12 @@ TEST_P(DamagedPreferencesTest, LoadsWhatIsSoundAndDefaultsTheRest) {
     mainWin* window = openedWindow();
     window->readPref();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->VolSlider->value(), d.volume);
-    EXPECT_EQ(window->instrumPop->selectedRow(), d.instrumentRow);
-    EXPECT_EQ(window->TempoSlider->value(), d.tempo);
-    EXPECT_EQ(window->PopLoop->selectedRow(), d.repeatRow);
-    EXPECT_EQ(window->showNotesBox->isChecked(), d.showNotes);
-    EXPECT_EQ(window->startBtn->selectedRow(), d.tonicRow);
+    EXPECT_EQ(VolSlider(window)->value(), d.volume);
+    EXPECT_EQ(instrumPop(window)->selectedRow(), d.instrumentRow);
+    EXPECT_EQ(TempoSlider(window)->value(), d.tempo);
+    EXPECT_EQ(PopLoop(window)->selectedRow(), d.repeatRow);
+    EXPECT_EQ(showNotesBox(window)->isChecked(), d.showNotes);
+    EXPECT_EQ(startBtn(window)->selectedRow(), d.tonicRow);
     EXPECT_EQ(window->lowerOctave(), d.tonicRow);
     EXPECT_EQ(fileContent(), d.content); // rewritten only when the window closes
 }
@@ -283,7 +281,7 @@ class ClosedFolder {
 TEST_F(PreferencesTest, AFolderThatTakesNoNewFilesStillGetsTheSettingsInTheFile) {
     writeFile(kSaved);
     mainWin* window = shownWindow();
-    window->TempoSlider->setValue(7);
+    TempoSlider(window)->setValue(7);
     ClosedFolder closed(folder.path());
     if (!closed.closed())
         GTEST_SKIP() << "this file system cannot close a folder to new files";
@@ -390,7 +388,7 @@ TEST_P(OffScreenTest, PutsTheWindowInTheMiddleAndWritesThatPlaceBack) {
 
     window->readPref();
     EXPECT_EQ(window->geometry().topLeft(), centred);
-    EXPECT_EQ(window->VolSlider->value(), 90); // the rest of the file still counts
+    EXPECT_EQ(VolSlider(window)->value(), 90); // the rest of the file still counts
 
     window->writePref();
     const preferences::Record written = preferences::decode(fileContent(), {});
@@ -422,15 +420,11 @@ TEST_F(PreferencesTest, WritingReplacesTheFileAndLeavesNothingElse) {
               QStringList{QStringLiteral("Cantivel Preferences")});
 }
 
-TEST_F(PreferencesTest, TheFileCarriesThePreferencesType) {
-    FileTypes::_Initialize();
+TEST_F(PreferencesTest, TheWrittenFileIsGivenThePreferencesType) {
     mainWin* window = shownWindow();
+    shell.calls.clear();
     window->writePref();
-    const QByteArray type = maccodes::type(preferences::filePath());
-    if (type.isEmpty())
-        GTEST_SKIP() << "no extended attributes on this file system";
-    EXPECT_EQ(type, QByteArray("pref"));
-    EXPECT_EQ(maccodes::creator(preferences::filePath()), QByteArray("VIvi"));
+    EXPECT_EQ(shell.calls, QStringList{"mark " + preferences::filePath()});
 }
 
 } // namespace

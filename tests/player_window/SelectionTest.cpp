@@ -25,40 +25,40 @@ class SelectionTest : public PlaybackFixture {
 };
 
 TEST_F(SelectionTest, ThePromptRowClearsTheDescriptionAndPlaysNothing) {
-    play(window->PopRefrain, 5);
+    play(PopRefrain(window), 5);
     ASSERT_FALSE(description().isEmpty());
     forget();
 
-    window->PopTunes->setSelectedRow(0);
+    PopTunes(window)->setSelectedRow(0);
 
     EXPECT_TRUE(description().isEmpty());
     EXPECT_TRUE(window->label(5)->text().isEmpty());
     EXPECT_TRUE(window->label(7)->text().isEmpty());
-    EXPECT_FALSE(window->scaleBtn->isEnabled());
-    EXPECT_EQ(window->PopRefrain->selectedRow(), 5);
+    EXPECT_FALSE(scaleBtn(window)->isEnabled());
+    EXPECT_EQ(PopRefrain(window)->selectedRow(), 5);
     EXPECT_FALSE(locked());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(Timer1(window)->isActive());
     runTimers();
     EXPECT_TRUE(notes.notes().empty());
 }
 
 TEST_F(SelectionTest, APsalmTuneResetsTheOtherListsSetsTempoAndLocks) {
-    play(window->PopHymn, 4);
-    window->PopRefrain->setSelectedRow(7);
-    window->thePlayer.tempo = 77;
+    play(PopHymn(window), 4);
+    PopRefrain(window)->setSelectedRow(7);
+    window->player().tempo = 77;
 
-    window->PopTunes->setSelectedRow(kFirstLineRow);
+    PopTunes(window)->setSelectedRow(kFirstLineRow);
 
-    EXPECT_EQ(window->PopRefrain->selectedRow(), 0);
-    EXPECT_EQ(window->PopCant->selectedRow(), 0);
-    EXPECT_EQ(window->PopHymn->selectedRow(), 0);
-    EXPECT_EQ(window->thePlayer.tempo, 120);
-    EXPECT_EQ(window->theContent, window->PopTunes->rowTag(kFirstLineRow));
+    EXPECT_EQ(PopRefrain(window)->selectedRow(), 0);
+    EXPECT_EQ(PopCant(window)->selectedRow(), 0);
+    EXPECT_EQ(PopHymn(window)->selectedRow(), 0);
+    EXPECT_EQ(window->player().tempo, 120);
+    EXPECT_EQ(window->playedText(), PopTunes(window)->rowTag(kFirstLineRow));
     EXPECT_TRUE(description().contains("---"));
     EXPECT_TRUE(locked());
     EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_FALSE(window->scaleBtn->isEnabled());
+    EXPECT_TRUE(Timer1(window)->isActive());
+    EXPECT_FALSE(scaleBtn(window)->isEnabled());
 }
 
 struct SeriesCase {
@@ -79,16 +79,16 @@ TEST_P(SeriesStartTest, TheAllRowFlagsItsListAndPlaysTheFirstRowOnce) {
 
     QList<bool> expected(GetParam().flags, false);
     expected[GetParam().flag] = true;
-    EXPECT_EQ(window->playing, expected);
+    EXPECT_EQ(window->seriesPlaying(), expected);
     EXPECT_EQ(list()->selectedRow(), kFirstLineRow);
-    EXPECT_EQ(window->theContent.isEmpty(), false);
+    EXPECT_EQ(window->playedText().isEmpty(), false);
 
     // One first pass follows; the next row waits for the series timer.
     ASSERT_TRUE(fireNext());
-    while (window->TimerPlay->isActive())
+    while (TimerPlay(window)->isActive())
         fireNext();
-    EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_TRUE(window->TimerSeries->isActive());
+    EXPECT_FALSE(Timer1(window)->isActive());
+    EXPECT_TRUE(TimerSeries(window)->isActive());
     EXPECT_EQ(passes().size(), 1u);
 }
 
@@ -116,105 +116,105 @@ TEST_P(WheelTest, TheWheelOverAnIdleCatalogueListChangesNothing) {
     turnWheelDown(list());
 
     EXPECT_EQ(list()->selectedRow(), 0);
-    EXPECT_TRUE(window->playing.isEmpty());
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
     EXPECT_FALSE(locked());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(Timer1(window)->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, WheelTest,
                          ::testing::Values("PopTunes", "PopRefrain", "PopCant", "PopHymn"));
 
 TEST_F(WheelTest, TheWheelStillTurnsTheRepeatList) {
-    const int row = window->PopLoop->selectedRow();
-    ASSERT_LT(row + 1, window->PopLoop->rowCount());
+    const int row = PopLoop(window)->selectedRow();
+    ASSERT_LT(row + 1, PopLoop(window)->rowCount());
 
-    turnWheelDown(window->PopLoop);
+    turnWheelDown(PopLoop(window));
 
-    EXPECT_EQ(window->PopLoop->selectedRow(), row + 1);
+    EXPECT_EQ(PopLoop(window)->selectedRow(), row + 1);
 }
 
 TEST_F(SelectionTest, APlainChoiceLeavesTheSeriesFlagsAlone) {
-    window->PopCant->setSelectedRow(10);
-    EXPECT_TRUE(window->playing.isEmpty());
-    EXPECT_EQ(window->PopCant->selectedRow(), 10);
+    PopCant(window)->setSelectedRow(10);
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
+    EXPECT_EQ(PopCant(window)->selectedRow(), 10);
 }
 
 TEST_F(SelectionTest, ReturnWithControlHeldStartsASeriesFromTheChosenRow) {
-    play(window->PopCant, 10);
-    ASSERT_TRUE(window->playing.isEmpty());
+    play(PopCant(window), 10);
+    ASSERT_TRUE(window->seriesPlaying().isEmpty());
 
     EXPECT_TRUE(window->Event_KeyDown(QString(QChar(13)), Qt::ControlModifier, false));
 
-    EXPECT_EQ(window->playing, (QList<bool>{false, false, true}));
-    EXPECT_EQ(window->PopCant->selectedRow(), 10);
+    EXPECT_EQ(window->seriesPlaying(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(PopCant(window)->selectedRow(), 10);
     // The gesture counted for that choice only.
-    play(window->PopTunes, 5);
-    EXPECT_TRUE(window->playing.isEmpty());
+    play(PopTunes(window), 5);
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
 }
 
 TEST_F(SelectionTest, RefrainRhythmComesFromItsCaption) {
     const QString psalm = catalogue::texts::kPsalmSpace();
-    const int dadra = rowCaptioned(window->PopRefrain, psalm + "130");
-    const int jhaptal = rowCaptioned(window->PopRefrain, psalm + "57");
+    const int dadra = rowCaptioned(PopRefrain(window), psalm + "130");
+    const int jhaptal = rowCaptioned(PopRefrain(window), psalm + "57");
     ASSERT_GT(dadra, 0);
     ASSERT_GT(jhaptal, 0);
 
-    window->PopRefrain->setSelectedRow(dadra);
+    PopRefrain(window)->setSelectedRow(dadra);
     EXPECT_TRUE(description().contains("Dadra (3/4)"));
-    window->PopRefrain->setSelectedRow(jhaptal);
+    PopRefrain(window)->setSelectedRow(jhaptal);
     EXPECT_TRUE(description().contains("Jhaptal"));
-    window->PopCant->setSelectedRow(kFirstLineRow);
+    PopCant(window)->setSelectedRow(kFirstLineRow);
     EXPECT_TRUE(description().contains("(4/4)"));
 }
 
 TEST_F(SelectionTest, TheCodaBoxAddsThePsalmTuneAndWithoutRepeatTheRefrainAgain) {
-    window->codaBtn->setChecked(true);
-    window->PopLoop->setSelectedRow(0);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
-    const QString line = window->PopRefrain->rowTag(kFirstLineRow);
+    codaBtn(window)->setChecked(true);
+    PopLoop(window)->setSelectedRow(0);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
+    const QString line = PopRefrain(window)->rowTag(kFirstLineRow);
     const QString notesSection = line.section(':', 2, 2);
 
-    EXPECT_TRUE(window->theContent.startsWith(line + ",tp,"));
-    EXPECT_TRUE(window->theContent.endsWith(",rp," + notesSection));
+    EXPECT_TRUE(window->playedText().startsWith(line + ",tp,"));
+    EXPECT_TRUE(window->playedText().endsWith(",rp," + notesSection));
 
-    window->PopLoop->setSelectedRow(2);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
-    EXPECT_TRUE(window->theContent.startsWith(line + ",tp,"));
-    EXPECT_FALSE(window->theContent.contains(",rp,"));
+    PopLoop(window)->setSelectedRow(2);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
+    EXPECT_TRUE(window->playedText().startsWith(line + ",tp,"));
+    EXPECT_FALSE(window->playedText().contains(",rp,"));
 
-    window->codaBtn->setChecked(false);
-    window->PopRefrain->setSelectedRow(kFirstLineRow);
-    EXPECT_EQ(window->theContent, line);
+    codaBtn(window)->setChecked(false);
+    PopRefrain(window)->setSelectedRow(kFirstLineRow);
+    EXPECT_EQ(window->playedText(), line);
 }
 
 TEST_F(SelectionTest, WithoutTheTitleBoxASongShowsItsLatinTitleInGreen) {
-    window->titleBtn->setChecked(false);
-    window->PopHymn->setSelectedRow(kFirstLineRow);
-    const QString latinTitle = window->PopHymn->rowTag(kFirstLineRow).section('*', 2, 2);
+    titleBtn(window)->setChecked(false);
+    PopHymn(window)->setSelectedRow(kFirstLineRow);
+    const QString latinTitle = PopHymn(window)->rowTag(kFirstLineRow).section('*', 2, 2);
 
     EXPECT_EQ(window->label(1)->text(), latinTitle);
     EXPECT_EQ(window->label(1)->palette().color(QPalette::WindowText), QColor(0x07CF06));
-    EXPECT_TRUE(window->Canvas5->picture().isNull());
+    EXPECT_TRUE(Canvas5(window)->picture().isNull());
 }
 
 TEST_F(SelectionTest, WithTheTitleBoxAMissingPictureShowsNoTitleAtAll) {
-    window->titleBtn->setChecked(true);
-    window->PopHymn->setSelectedRow(kFirstLineRow);
+    titleBtn(window)->setChecked(true);
+    PopHymn(window)->setSelectedRow(kFirstLineRow);
 
     EXPECT_TRUE(window->label(1)->text().isEmpty());
-    EXPECT_TRUE(window->Canvas5->picture().isNull());
+    EXPECT_TRUE(Canvas5(window)->picture().isNull());
 }
 
 TEST_F(SelectionTest, TheTitleBoxChangesNoTitleOnScreen) {
-    window->PopHymn->setSelectedRow(kFirstLineRow);
+    PopHymn(window)->setSelectedRow(kFirstLineRow);
     const QString shown = window->label(1)->text();
-    window->titleBtn->setChecked(!window->titleBtn->isChecked());
+    titleBtn(window)->setChecked(!titleBtn(window)->isChecked());
     EXPECT_EQ(window->label(1)->text(), shown);
 }
 
 TEST_F(SelectionTest, TheSongTitleStaysWhileTheSongPlays) {
-    window->titleBtn->setChecked(false);
-    window->PopHymn->setSelectedRow(kFirstLineRow);
+    titleBtn(window)->setChecked(false);
+    PopHymn(window)->setSelectedRow(kFirstLineRow);
     const QString title = window->label(1)->text();
     ASSERT_FALSE(title.isEmpty());
     std::set<QString> shownWhilePlaying;

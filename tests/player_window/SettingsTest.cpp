@@ -16,7 +16,7 @@ class SettingsTest : public WindowFixture {
 };
 
 TEST_F(SettingsTest, InstrumentRowsPlayTheirGeneralMidiPrograms) {
-    PopupMenu* instruments = window->instrumPop;
+    PopupMenu* instruments = instrumPop(window);
     ASSERT_EQ(instruments->rowCount(), 33);
     struct Row {
         int row;
@@ -32,15 +32,15 @@ TEST_F(SettingsTest, InstrumentRowsPlayTheirGeneralMidiPrograms) {
 }
 
 TEST_F(SettingsTest, ChoosingTheSelectedInstrumentAgainSetsItAgain) {
-    window->instrumPop->setSelectedRow(32);
+    instrumPop(window)->setSelectedRow(32);
     output.clear();
-    window->instrumPop->setSelectedRow(32);
+    instrumPop(window)->setSelectedRow(32);
     ASSERT_EQ(output.instrumentChanges().size(), 1u);
     EXPECT_EQ(output.instrumentChanges()[0].program, 105);
 }
 
 TEST_F(SettingsTest, RepeatListCountsToTwentyTimes) {
-    const PopupMenu* repeats = window->PopLoop;
+    const PopupMenu* repeats = PopLoop(window);
     ASSERT_EQ(repeats->rowCount(), 21);
     EXPECT_EQ(repeats->caption(0), QStringLiteral("no repeat"));
     EXPECT_EQ(repeats->caption(1), QStringLiteral("once"));
@@ -50,42 +50,42 @@ TEST_F(SettingsTest, RepeatListCountsToTwentyTimes) {
 }
 
 TEST_F(SettingsTest, TonicRowsMoveTheMark) {
-    const PopupMenu* tonics = window->startBtn;
+    const PopupMenu* tonics = startBtn(window);
     ASSERT_EQ(tonics->rowCount(), 3);
     EXPECT_EQ(tonics->caption(0), QStringLiteral("C"));
     EXPECT_EQ(tonics->caption(1), QStringLiteral("B♭"));
     EXPECT_EQ(tonics->caption(2), QStringLiteral("A♭"));
 
-    window->startBtn->setSelectedRow(2);
+    startBtn(window)->setSelectedRow(2);
     EXPECT_EQ(window->lowerOctave(), 2);
     EXPECT_EQ(window->Rec(20)->fillColor(), 0xAFE5FFu);
     EXPECT_EQ(window->Rec(24)->fillColor(), 0xFFFFFFu);
-    window->startBtn->setSelectedRow(1);
+    startBtn(window)->setSelectedRow(1);
     EXPECT_EQ(window->lowerOctave(), 1);
     EXPECT_EQ(window->Rec(20)->fillColor(), 0x000000u);
     EXPECT_EQ(window->Rec(22)->fillColor(), 0xAFE5FFu);
 }
 
 TEST_F(SettingsTest, VolumeIsTheNoteVelocity) {
-    window->VolSlider->setValue(64);
-    EXPECT_EQ(window->thePlayer.velocity, 64);
+    VolSlider(window)->setValue(64);
+    EXPECT_EQ(window->player().velocity, 64);
 }
 
 TEST_F(SettingsTest, CheckBoxesCopyTheirStateBack) {
-    window->codaBtn->click();
-    window->showNotesBox->click();
+    codaBtn(window)->click();
+    showNotesBox(window)->click();
     window->writePref();
     preferences::Record saved = preferences::decode(*preferences::read(), {});
     EXPECT_TRUE(saved.coda);
     EXPECT_TRUE(saved.showNotes);
-    window->codaBtn->click();
+    codaBtn(window)->click();
     window->writePref();
     saved = preferences::decode(*preferences::read(), {});
     EXPECT_FALSE(saved.coda);
 }
 
 TEST_F(SettingsTest, AltClickResetsTheTempoOnRelease) {
-    QSlider* tempo = window->TempoSlider;
+    QSlider* tempo = TempoSlider(window);
     tempo->setValue(30);
     press(tempo, QPoint(2, 8), Qt::AltModifier);
     EXPECT_EQ(tempo->value(), 30);    // the thumb stays until the button is released
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, AltClickResetsTheTempoOnRelease) {
 }
 
 TEST_F(SettingsTest, APlainClickBelongsToTheSlider) {
-    QSlider* tempo = window->TempoSlider;
+    QSlider* tempo = TempoSlider(window);
     tempo->setValue(30);
     press(tempo, QPoint(2, 8));
     release(tempo, QPoint(2, 8));
@@ -111,21 +111,21 @@ TEST_F(ItalianLayoutTest, ItalianNudgesMoveControlsLeft) {
         QRect place;
     };
     for (const Nudge n :
-         {Nudge{window->instrumPop, {247, 17, 140, 20}}, Nudge{window->PopLoop, {247, 43, 140, 20}},
-          Nudge{window->codaBtn, {246, 70, 170, 20}}, Nudge{window->startBtn, {103, 95, 67, 20}},
-          Nudge{window->label(6), {185, 43, 58, 20}}, Nudge{window->titleBtn, {246, 96, 170, 20}},
-          Nudge{window->Canvas3, {217, 19, 28, 18}}, Nudge{window->PopTunes, {497, 17, 190, 20}},
+         {Nudge{instrumPop(window), {247, 17, 140, 20}}, Nudge{PopLoop(window), {247, 43, 140, 20}},
+          Nudge{codaBtn(window), {246, 70, 170, 20}}, Nudge{startBtn(window), {103, 95, 67, 20}},
+          Nudge{window->label(6), {185, 43, 58, 20}}, Nudge{titleBtn(window), {246, 96, 170, 20}},
+          Nudge{Canvas3(window), {217, 19, 28, 18}}, Nudge{PopTunes(window), {497, 17, 190, 20}},
           Nudge{window->label(0), {405, 17, 88, 20}}})
         EXPECT_EQ(n.control->geometry(), n.place) << n.control->objectName().toStdString();
-    EXPECT_EQ(window->PopHymn->caption(39), QStringLiteral("Salve Regina"));
+    EXPECT_EQ(PopHymn(window)->caption(39), QStringLiteral("Salve Regina"));
 }
 
 TEST_F(ItalianLayoutTest, EnglishLayoutStaysPut) {
     mainWin* window = openedWindow();
-    EXPECT_EQ(window->instrumPop->x(), 250);
-    EXPECT_EQ(window->startBtn->geometry(), QRect(110, 95, 61, 20));
+    EXPECT_EQ(instrumPop(window)->x(), 250);
+    EXPECT_EQ(startBtn(window)->geometry(), QRect(110, 95, 61, 20));
     EXPECT_EQ(window->label(6)->x(), 188);
-    EXPECT_EQ(window->Canvas3->x(), 220);
+    EXPECT_EQ(Canvas3(window)->x(), 220);
 }
 
 } // namespace

@@ -46,22 +46,22 @@ TEST_F(TextsTest, TranslatedTextsAreLookedUpAtEachUse) {
     mainWin* window = openedWindow();
     QCoreApplication::removeTranslator(&italian);
 
-    EXPECT_EQ(window->startBtn->caption(0), QStringLiteral("Do"));
-    EXPECT_EQ(window->startBtn->caption(1), QStringLiteral("Si♭"));
-    EXPECT_EQ(window->startBtn->caption(2), QStringLiteral("A♭")); // no translation: English
-    EXPECT_EQ(window->PopLoop->caption(0), QStringLiteral("nessuna ripetizione"));
-    EXPECT_EQ(window->PopLoop->caption(7), QStringLiteral("7 volte"));
+    EXPECT_EQ(startBtn(window)->caption(0), QStringLiteral("Do"));
+    EXPECT_EQ(startBtn(window)->caption(1), QStringLiteral("Si♭"));
+    EXPECT_EQ(startBtn(window)->caption(2), QStringLiteral("A♭")); // no translation: English
+    EXPECT_EQ(PopLoop(window)->caption(0), QStringLiteral("nessuna ripetizione"));
+    EXPECT_EQ(PopLoop(window)->caption(7), QStringLiteral("7 volte"));
     EXPECT_EQ(mainWin::kDo(), QStringLiteral("C")); // translator gone, English again
 }
 
 TEST_F(TextsTest, HelpTagsAndCaptionsComeFromTheTexts) {
     const mainWin* window = mainWin::instance();
     for (const QWidget* list :
-         {static_cast<QWidget*>(window->PopTunes), static_cast<QWidget*>(window->PopRefrain),
-          static_cast<QWidget*>(window->PopCant), static_cast<QWidget*>(window->PopHymn)})
+         {static_cast<QWidget*>(PopTunes(window)), static_cast<QWidget*>(PopRefrain(window)),
+          static_cast<QWidget*>(PopCant(window)), static_cast<QWidget*>(PopHymn(window))})
         EXPECT_EQ(list->toolTip(), mainWin::kPartAll());
-    EXPECT_EQ(window->TempoSlider->toolTip(), mainWin::kResetSlider());
-    EXPECT_EQ(window->titleBtn->toolTip(), mainWin::kTitleHymnTag());
+    EXPECT_EQ(TempoSlider(window)->toolTip(), mainWin::kResetSlider());
+    EXPECT_EQ(titleBtn(window)->toolTip(), mainWin::kTitleHymnTag());
 }
 
 TEST_F(TextsTest, WithoutTheTitleFontTheTitleLineFallsBack) {

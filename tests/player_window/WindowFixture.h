@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FakeWindowShell.h"
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
+#include "WindowControls.h"
 #include "mainWin.h"
 #include "tidbits.h"
 
@@ -21,21 +23,24 @@ inline QApplication& testApplication() {
     return *app;
 }
 
-// A main window on a recording note output, its preferences in a temporary
-// folder; English unless a test sets the Italian flag before opening.
+// A main window on a recording note output and a fake shell (or the one given),
+// its preferences in a temporary folder; English unless a test sets the Italian
+// flag before opening.
 class WindowFixture : public ::testing::Test {
   protected:
-    WindowFixture() {
+    explicit WindowFixture(WindowShell* shellInUse = nullptr) {
         testApplication();
         tidbits::gItalian = false;
         tidbits::mFlat = QStringLiteral("♭");
         preferences::setFolder(folder.path());
         mainWin::usePlatform(&platform);
+        mainWin::useShell(shellInUse ? shellInUse : &shell);
     }
 
     ~WindowFixture() override {
         delete mainWin::instance();
         mainWin::usePlatform(nullptr);
+        mainWin::useShell(nullptr);
         preferences::setFolder({});
         tidbits::gItalian = false;
     }
@@ -70,6 +75,7 @@ class WindowFixture : public ::testing::Test {
     QuietLoop loop;
     RecordingNoteOutput output{clock};
     mainWin::Platform platform{output, clock, esc, loop};
+    FakeWindowShell shell;
 
   private:
     static void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,

@@ -57,9 +57,9 @@ TEST_F(WindowTest, DraggingHasNoBoundOnThePosition) {
 TEST_F(WindowTest, APressThatAControlTakesDoesNotMoveTheWindow) {
     mainWin* window = shownWindow();
     const QPoint start = window->geometry().topLeft();
-    press(window->VolSlider, QPoint(60, 8));
+    press(VolSlider(window), QPoint(60, 8));
     dragTo(window->content(), QPoint(300, 300));
-    release(window->VolSlider, QPoint(60, 8));
+    release(VolSlider(window), QPoint(60, 8));
     EXPECT_EQ(window->geometry().topLeft(), start);
 }
 
@@ -69,38 +69,38 @@ TEST_F(WindowTest, WhileLockedNoPressMovesTheWindow) {
     const QPoint start = window->geometry().topLeft();
     // On the shield, and on a disabled list above it.
     for (QWidget* target :
-         {static_cast<QWidget*>(window->Canvas4), static_cast<QWidget*>(window->PopHymn)}) {
+         {static_cast<QWidget*>(Canvas4(window)), static_cast<QWidget*>(PopHymn(window))}) {
         press(target, QPoint(5, 5));
         dragTo(window->content(), QPoint(300, 300));
         release(target, QPoint(5, 5));
     }
     EXPECT_EQ(window->geometry().topLeft(), start);
     window->setTrueFalse(true);
-    EXPECT_EQ(window->Canvas4->height(), 3);
-    EXPECT_FALSE(window->Canvas4->isEnabled());
+    EXPECT_EQ(Canvas4(window)->height(), 3);
+    EXPECT_FALSE(Canvas4(window)->isEnabled());
 }
 
 TEST_F(WindowTest, LockAndUnlock) {
     mainWin* window = shownWindow();
     window->setTrueFalse(false);
-    EXPECT_FALSE(window->PopRefrain->isEnabled());
+    EXPECT_FALSE(PopRefrain(window)->isEnabled());
     EXPECT_FALSE(window->label(8)->isEnabled());
-    EXPECT_TRUE(window->scaleBtn->isEnabled() == false); // untouched: disabled since creation
-    EXPECT_EQ(window->Canvas4->height(), 362);
+    EXPECT_TRUE(scaleBtn(window)->isEnabled() == false); // untouched: disabled since creation
+    EXPECT_EQ(Canvas4(window)->height(), 362);
     EXPECT_EQ(window->label(7)->text(), tidbits::kEscStop());
     window->setTrueFalse(false);
-    window->PopRefrain->setSelectedRow(4);
+    PopRefrain(window)->setSelectedRow(4);
     window->setTrueFalse(true);
-    EXPECT_TRUE(window->PopRefrain->isEnabled());
+    EXPECT_TRUE(PopRefrain(window)->isEnabled());
     EXPECT_EQ(window->label(7)->text(), tidbits::kPressRet());
-    window->PopRefrain->setSelectedRow(0);
+    PopRefrain(window)->setSelectedRow(0);
     window->setTrueFalse(true);
     EXPECT_TRUE(window->label(7)->text().isEmpty());
 }
 
 TEST_F(WindowTest, ShownWithNoControlHoldingTheFocus) {
     mainWin* window = openedWindow();
-    window->VolSlider->setFocus();
+    VolSlider(window)->setFocus();
     window->readPref();
     QApplication::setActiveWindow(window);
     QCoreApplication::processEvents();
@@ -145,7 +145,7 @@ TEST_F(WindowTest, EveryCloseWritesThePreferencesAndIsGranted) {
         mainWin* window = shownWindow();
         QPointer<mainWin> guard(window);
         QFile::remove(preferences::filePath());
-        window->VolSlider->setValue(77);
+        VolSlider(window)->setValue(77);
         way.close(window);
         EXPECT_FALSE(window->isVisible());
         ASSERT_TRUE(QFile::exists(preferences::filePath()));
@@ -158,7 +158,7 @@ TEST_F(WindowTest, EveryCloseWritesThePreferencesAndIsGranted) {
 TEST_F(WindowTest, QuittingTheApplicationWritesThePreferences) {
     mainWin* window = shownWindow();
     QFile::remove(preferences::filePath());
-    window->VolSlider->setValue(55);
+    VolSlider(window)->setValue(55);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QApplication::exec();
     ASSERT_TRUE(QFile::exists(preferences::filePath()));

@@ -1,30 +1,19 @@
 #include "Pictures.h"
 
 #include "Bundle.h"
+#include "WhiteTransparent.h"
 
 #include <QDir>
-#include <QImage>
 
 BundlePicture::BundlePicture(const char* fileName, bool whiteTransparent)
-    : fileName_(QLatin1String(fileName)), whiteTransparent_(whiteTransparent) {}
+    : mFileName(QLatin1String(fileName)), mWhiteTransparent(whiteTransparent) {}
 
 QPixmap BundlePicture::load(const QString& folder) {
-    if (!cached_.isNull())
-        return cached_;
-    const QPixmap opened(QDir(folder).filePath(fileName_), "PNG");
-    cached_ = whiteTransparent_ && !opened.isNull() ? whiteMadeTransparent(opened) : opened;
-    return cached_;
-}
-
-QPixmap whiteMadeTransparent(const QPixmap& picture) {
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFFu) == 0xFFFFFFu)
-                line[x] = qRgba(255, 255, 255, 0);
-    }
-    return QPixmap::fromImage(image);
+    if (!mCached.isNull())
+        return mCached;
+    const QPixmap opened(QDir(folder).filePath(mFileName), "PNG");
+    mCached = mWhiteTransparent && !opened.isNull() ? whiteMadeTransparent(opened) : opened;
+    return mCached;
 }
 
 #define BUNDLE_PICTURE(loader, whiteTransparent)                                                   \

@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "Settings.h"
 #include "Text.h"
+#include "WhiteTransparent.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -15,13 +15,10 @@ class BundlePicture {
     QPixmap load(const QString& folder);
 
   private:
-    QString fileName_;
-    bool whiteTransparent_;
-    QPixmap cached_;
+    QString mFileName;
+    bool mWhiteTransparent;
+    QPixmap mCached;
 };
-
-// Makes every pure white pixel transparent.
-QPixmap whiteMadeTransparent(const QPixmap& picture);
 
 // The interface pictures, from the bundle's resources folder; null when missing.
 QPixmap app60();

@@ -1,5 +1,7 @@
 #include "CloseGestures.h"
 #include "PlaybackFixture.h"
+#include "ShellForWindow.h"
+#include "WindowControls.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -27,19 +29,22 @@ std::string caseName(const ::testing::TestParamInfo<CloseCase>& info) {
 
 // A close or a quit that reaches the window at some moment of a play, handled
 // inside the player's wait as the real event loop handles it there.
+// The close and quit commands come through the program's own menu bar.
 class CloseWhilePlaying : public PlaybackFixture, public ::testing::WithParamInterface<CloseCase> {
   protected:
+    CloseWhilePlaying() : PlaybackFixture(&shellForWindow()) {}
+
     void startPlay() {
-        window->showNotesBox->setChecked(GetParam().play != Play::Synchronous);
+        showNotesBox(window)->setChecked(GetParam().play != Play::Synchronous);
         if (GetParam().play == Play::Scale) {
-            play(window->PopTunes, kFirstLineRow);
+            play(PopTunes(window), kFirstLineRow);
             forget();
-            window->scaleBtn->click();
+            scaleBtn(window)->click();
             return;
         }
         // A series with passes to follow, so that anything that runs on shows.
-        window->PopLoop->setSelectedRow(2);
-        window->PopTunes->setSelectedRow(kAllRow);
+        PopLoop(window)->setSelectedRow(2);
+        PopTunes(window)->setSelectedRow(kAllRow);
     }
 
     bool closeNow() const {
@@ -49,7 +54,7 @@ class CloseWhilePlaying : public PlaybackFixture, public ::testing::WithParamInt
         case Moment::BetweenNotes:
             return !notes.notes().empty() && !noteSounding();
         case Moment::AfterAPass:
-            return window->TimerDelay->isActive();
+            return TimerDelay(window)->isActive();
         }
         return false;
     }
@@ -86,9 +91,9 @@ TEST_P(CloseWhilePlaying, StopsThePlayAsEscDoesThenTheWindowGoesAndThePreference
     EXPECT_EQ(noteOns().size(), onsAtClose) << "no further note";
     EXPECT_EQ(notes.notes().back().velocity, 0) << "the sounding note ended";
     for (ControlTimer* timer :
-         {window->Timer1, window->TimerPlay, window->TimerDelay, window->TimerSeries})
+         {Timer1(window), TimerPlay(window), TimerDelay(window), TimerSeries(window)})
         EXPECT_FALSE(timer->isActive()) << "nothing follows: no pass, no series row";
-    EXPECT_TRUE(window->playing.isEmpty());
+    EXPECT_TRUE(window->seriesPlaying().isEmpty());
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive) << "the window goes once the player has returned";

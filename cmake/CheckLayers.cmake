@@ -1,0 +1,82 @@
+# The layout's one rule: a folder includes headers only from itself and from
+# folders in lower layers. Run as
+#   cmake -DROOT=<source dir> [-DLAYERS=<layers>] -P CheckLayers.cmake
+# LAYERS lists the layers bottom to top, separated by "|", the folders of one
+# layer by ",". Folders of one layer do not include each other.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED ROOT)
+    message(FATAL_ERROR "Give the source folder as -DROOT=<folder>")
+endif()
+# A relative ROOT would make every header's owner unknown, and so pass.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+if(NOT DEFINED LAYERS)
+    set(LAYERS "platform|platform/audio,platform/widgets|tidbits|engine,catalogue|player_window,update|shell|app")
+endif()
+
+string(REPLACE "|" ";" layer_list "${LAYERS}")
+set(rank 0)
+set(folders)
+foreach(layer IN LISTS layer_list)
+    string(REPLACE "," ";" layer_folders "${layer}")
+    foreach(folder IN LISTS layer_folders)
+        if(NOT IS_DIRECTORY ${ROOT}/${folder})
+            message(FATAL_ERROR "The layer folder ${folder} is missing from ${ROOT}")
+        endif()
+        set(rank_of_${folder} ${rank})
+        list(APPEND folders ${folder})
+        file(GLOB headers RELATIVE ${ROOT}/${folder} ${ROOT}/${folder}/*.h)
+        foreach(header IN LISTS headers)
+            if(DEFINED owner_of_${header})
+                message(FATAL_ERROR "${header} is in both ${owner_of_${header}} and ${folder}")
+            endif()
+            set(owner_of_${header} ${folder})
+        endforeach()
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+endforeach()
+
+# A subfolder with sources of its own must have a layer too, or its includes
+# would go unchecked.
+set(breaches)
+foreach(folder IN LISTS folders)
+    file(GLOB children LIST_DIRECTORIES true ${ROOT}/${folder}/*)
+    foreach(child IN LISTS children)
+        file(RELATIVE_PATH child_folder ${ROOT} ${child})
+        if(IS_DIRECTORY ${child} AND NOT DEFINED rank_of_${child_folder})
+            file(GLOB child_sources ${child}/*.h ${child}/*.cpp)
+            if(child_sources)
+                list(APPEND breaches "${child_folder}/ holds sources but has no layer")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+foreach(folder IN LISTS folders)
+    file(GLOB sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+            get_filename_component(header "${header}" NAME)
+            if(NOT DEFINED owner_of_${header})
+                continue() # a generated or outside header
+            endif()
+            set(owner ${owner_of_${header}})
+            if(owner STREQUAL folder)
+                continue()
+            endif()
+            if(NOT rank_of_${owner} LESS rank_of_${folder})
+                file(RELATIVE_PATH where ${ROOT} ${source})
+                list(APPEND breaches "${where} includes ${header} of ${owner}/")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(breaches)
+    list(JOIN breaches "\n  " text)
+    message(FATAL_ERROR "The layers do not hold:\n  ${text}")
+endif()
+message(STATUS "Layers hold: ${LAYERS}")

@@ -1,0 +1,2 @@
+#include "Left.h"
+#include "Right.h"

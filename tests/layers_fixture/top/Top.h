@@ -1,0 +1,5 @@
+#pragma once
+#include "Left.h"
+#include "Right.h"
+#include <vector>
+#include "Generated.h"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "WindowShell.h"
+
+#include <QColor>
+#include <QMap>
+#include <QMenuBar>
+#include <QStringList>
+#include <QWidget>
+
+// The shell around a window under test: a plain menu bar, one distinct picture
+// per name (kept, so faces can be told apart), the test bundle's resources
+// folder, and a record of what the window asked for.
+class FakeWindowShell : public WindowShell {
+  public:
+    QMenuBar* menuBar() override { return new QMenuBar; }
+
+    QPixmap picture(Picture which) override {
+        QPixmap& kept = pictures[which];
+        if (kept.isNull()) {
+            kept = QPixmap(20, 20);
+            kept.fill(QColor::fromHsv(30 * int(which), 255, 255));
+        }
+        return kept;
+    }
+
+    QString resourcesFolder() override { return folder; }
+
+    void applyKeyboardAccess(QWidget* window) override {
+        calls << "keyboardAccess " + name(window);
+    }
+    void launchAudioEditor(QWidget* window) override { calls << "audioEditor " + name(window); }
+    void matchFileToMusicLibrary(QWidget* window) override {
+        calls << "musicLibrary " + name(window);
+    }
+    void markPreferencesFile(const QString& path) override { calls << "mark " + path; }
+
+    QString folder;
+    QStringList calls;
+
+  private:
+    static QString name(QWidget* window) {
+        return window ? window->metaObject()->className() : "none";
+    }
+
+    QMap<Picture, QPixmap> pictures;
+};
