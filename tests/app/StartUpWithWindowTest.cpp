@@ -6,11 +6,13 @@
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
 #include "SilentPlatform.h"
+#include "aboutDialog.h"
 #include "mainWin.h"
 
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -90,6 +92,25 @@ TEST_F(StartUpWithTheWindow, CloseCommandWritesThePreferencesAndClosesTheWindow)
 
     EXPECT_TRUE(QFileInfo::exists(preferencesFile()));
     EXPECT_FALSE(window->isVisible());
+}
+
+// The menu bar sits in the main window; its keys must still reach another
+// window in front.
+TEST_F(StartUpWithTheWindow, CloseKeyReachesTheAboutBoxInFront) {
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    mainWin* window = theWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    aboutDialog* box = aboutDialog::instance();
+    box->show();
+    QApplication::setActiveWindow(box);
+    ASSERT_EQ(QApplication::activeWindow(), box);
+
+    QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "the command went to the window in front only";
 }
 
 } // namespace
