@@ -1,7 +1,6 @@
 #include "aboutDialog.h"
 
 #include "AppFixture.h"
-#include "Pictures.h"
 #include "RecordingDesktop.h"
 
 #include <QKeyEvent>
@@ -93,12 +92,6 @@ TEST_F(AboutDialogTest, BoxShowsTheProgramItsVersionCopyrightAndLink) {
     EXPECT_EQ(box->Statics(3), nullptr);
     EXPECT_EQ(box->Statics(4)->text(), QStringLiteral("cantivel.example"));
     EXPECT_EQ(textColour(box->Statics(4)), QColor(0x0000FF));
-    const QImage shown = box->Canvas1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(shown.isNull()) << "the box shows the program's picture";
-    BundlePicture app60File("app60.png", true);
-    EXPECT_EQ(shown, app60File.load(QStringLiteral(CANTIVEL_TEST_RESOURCES))
-                         .toImage()
-                         .convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(box->Canvas1->focusPolicy(), Qt::NoFocus);
 }
 

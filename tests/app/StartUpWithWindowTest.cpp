@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "MainWinAtStartUp.h"
+#include "Pictures.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
 #include "RecordingNoteOutput.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +114,17 @@ TEST_F(StartUpWithTheWindow, CloseKeyReachesTheAboutBoxInFront) {
 
     EXPECT_FALSE(box->isVisible());
     EXPECT_TRUE(window->isVisible()) << "the command went to the window in front only";
+}
+
+TEST_F(StartUpWithTheWindow, TheAboutBoxShowsTheProgramsPicture) {
+    app_->_Startup();
+    const QImage shown =
+        aboutDialog::instance()->Canvas1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shown.isNull()) << "the test bundle holds app60.png";
+    BundlePicture app60File("app60.png", true);
+    EXPECT_TRUE(shown == app60File.load(QStringLiteral(CANTIVEL_TEST_RESOURCES))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace
