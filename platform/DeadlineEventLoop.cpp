@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -25,7 +26,8 @@ void tightenTimerSlack() {
 
 } // namespace
 
-DeadlineEventLoop::DeadlineEventLoop(const Clock& clock) : mClock(clock) {}
+DeadlineEventLoop::DeadlineEventLoop(const Clock& clock, Sleep sleep)
+    : mClock(clock), mSleep(std::move(sleep)) {}
 
 double DeadlineEventLoop::sleepFor(double deadlineMicroseconds, double nowMicroseconds) {
     const double untilSpin = deadlineMicroseconds - nowMicroseconds - kSpinMicroseconds;
@@ -35,10 +37,13 @@ double DeadlineEventLoop::sleepFor(double deadlineMicroseconds, double nowMicros
 void DeadlineEventLoop::yield(double deadlineMicroseconds) {
     pumpEvents();
     const double pause = sleepFor(deadlineMicroseconds, mClock.microseconds());
-    if (pause <= 0)
-        return;
+    if (pause > 0)
+        mSleep(pause);
+}
+
+void DeadlineEventLoop::sleepOnThisThread(double microseconds) {
     tightenTimerSlack();
-    std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(pause));
+    std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(microseconds));
 }
 
 void DeadlineEventLoop::pumpEvents() {

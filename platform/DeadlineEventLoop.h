@@ -2,6 +2,8 @@
 
 #include "Waiting.h"
 
+#include <functional>
+
 // The cooperative yield on the user-interface thread: handles pending events,
 // then sleeps in short slices while the deadline is far, and returns at once
 // when it is near, so the caller's wait loop spins only the last fraction of
@@ -13,7 +15,10 @@ class DeadlineEventLoop : public EventLoop {
     // The longest single sleep, which bounds how late an event is handled.
     static constexpr double kSliceMicroseconds = 2000;
 
-    explicit DeadlineEventLoop(const Clock& clock);
+    // Puts the thread to sleep for about that many microseconds; it may wake late.
+    using Sleep = std::function<void(double microseconds)>;
+
+    explicit DeadlineEventLoop(const Clock& clock, Sleep sleep = sleepOnThisThread);
 
     void yield(double deadlineMicroseconds) override;
     void pumpEvents() override;
@@ -22,5 +27,8 @@ class DeadlineEventLoop : public EventLoop {
     static double sleepFor(double deadlineMicroseconds, double nowMicroseconds);
 
   private:
+    static void sleepOnThisThread(double microseconds);
+
     const Clock& mClock;
+    Sleep mSleep;
 };

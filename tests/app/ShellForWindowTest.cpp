@@ -102,3 +102,19 @@ TEST(ShellForWindow, EachPictureIsTheBundlePictureOfItsName) {
         EXPECT_EQ(shellForWindow().picture(which).cacheKey(), expected.cacheKey()) << int(which);
     }
 }
+
+// The lock shows the disabled forms: each must look unlike its enabled one.
+TEST(ShellForWindow, TheDisabledAndEnabledPicturesDiffer) {
+    using Picture = WindowShell::Picture;
+    const std::pair<Picture, Picture> pairs[] = {
+        {Picture::speakerOnDisabled, Picture::speakerOn},
+        {Picture::metroDisabled, Picture::metro},
+        {Picture::keybrdDisabled, Picture::keybrd},
+    };
+    testApplication();
+    const auto image = [](Picture which) {
+        return shellForWindow().picture(which).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const auto& [locked, unlocked] : pairs)
+        EXPECT_FALSE(image(locked) == image(unlocked)) << int(locked);
+}

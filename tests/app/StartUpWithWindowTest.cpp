@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "MacFileCodes.h"
 #include "MainWinAtStartUp.h"
+#include "Pictures.h"
 #include "PopupMenu.h"
 #include "PreferencesFile.h"
 #include "RecordingDesktop.h"
@@ -19,8 +20,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -218,5 +222,35 @@ INSTANTIATE_TEST_SUITE_P(BothPlayers, QuitWhilePlaying,
                                                               CloseGesture::CloseCommand,
                                                               CloseGesture::Quit)),
                          playName);
+
+// The menu bar sits in the main window; its keys must still reach another
+// window in front.
+TEST_F(StartUpWithTheWindow, CloseKeyReachesTheAboutBoxInFront) {
+    app_->_Startup();
+    QCoreApplication::processEvents();
+    mainWin* window = theWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    aboutDialog* box = aboutDialog::instance();
+    box->show();
+    QApplication::setActiveWindow(box);
+    ASSERT_EQ(QApplication::activeWindow(), box);
+
+    QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "the command went to the window in front only";
+}
+
+TEST_F(StartUpWithTheWindow, TheAboutBoxShowsTheProgramsPicture) {
+    app_->_Startup();
+    const QImage shown =
+        aboutDialog::instance()->Canvas1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shown.isNull()) << "the test bundle holds app60.png";
+    BundlePicture app60File("app60.png", true);
+    EXPECT_TRUE(shown == app60File.load(QStringLiteral(CANTIVEL_TEST_RESOURCES))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32));
+}
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "EngineFakes.h"
 #include "FluidSynthNoteOutput.h"
 #include "SoundAnalysis.h"
+#include "SoundFontLocator.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -55,9 +58,16 @@ constexpr int kEighthFrames = 11025; // an eighth note at tempo 120
 constexpr int kSkipAttack = 2800;    // past the attack and the breath of a flute
 constexpr int kWindow = 8192;
 
+// The uncompressed General MIDI font loads in a fraction of the time the
+// compressed one takes; any font the system has will do otherwise.
 FluidSynthOptions offline() {
     FluidSynthOptions options;
     options.audio = FluidSynthOptions::Audio::Offline;
+    for (const QString& folder : soundfont::standardFolders())
+        if (const QFileInfo font(QDir(folder).filePath("TimGM6mb.sf2")); font.isReadable()) {
+            options.soundFontPath = font.filePath();
+            break;
+        }
     return options;
 }
 
@@ -84,25 +94,32 @@ std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program) {
 std::vector<float> referenceMiddleC(FluidSynthNoteOutput& synth, int program) {
     synth.setInstrument(program);
     synth.playNote(60, 100);
-    return synth.render(kEighthFrames);
+    auto sound = synth.render(kEighthFrames);
+    synth.playNote(60, 0);
+    return sound;
 }
 
 constexpr int kPiano = 1;
 constexpr int kFlute = 74;
 
-// The sound font loads once per synth, on its own thread, so all four load at once.
+// Long enough for a released note to die away before the next recording.
+constexpr int kSilenceFrames = 2 * 44100;
+
+// One synth, so the sound font loads once; the recordings follow one another.
 class MelodyRender : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::vector<std::unique_ptr<FluidSynthNoteOutput>> synths;
-        for (int i = 0; i < 4; ++i)
-            synths.push_back(std::make_unique<FluidSynthNoteOutput>(offline()));
-        for (auto& synth : synths)
-            ASSERT_TRUE(synth->waitUntilLoaded()) << "the system's General MIDI font loads";
-        pianoMelody = renderMelody(*synths[0], kPiano);
-        fluteMelody = renderMelody(*synths[1], kFlute);
-        pianoReference = referenceMiddleC(*synths[2], kPiano);
-        fluteReference = referenceMiddleC(*synths[3], kFlute);
+        FluidSynthNoteOutput synth(offline());
+        ASSERT_TRUE(synth.waitUntilLoaded()) << "a General MIDI font loads";
+        const auto recorded = [&](auto&& record) {
+            auto sound = record();
+            synth.render(kSilenceFrames);
+            return sound;
+        };
+        pianoMelody = recorded([&] { return renderMelody(synth, kPiano); });
+        fluteMelody = recorded([&] { return renderMelody(synth, kFlute); });
+        pianoReference = recorded([&] { return referenceMiddleC(synth, kPiano); });
+        fluteReference = recorded([&] { return referenceMiddleC(synth, kFlute); });
     }
     static inline std::vector<float> pianoMelody, fluteMelody, pianoReference, fluteReference;
 };

@@ -217,6 +217,29 @@ TEST(SteppingEsc, ResetsTheKeyboardAtOnceWhileTheNoteSoundsToItsEnd) {
     EXPECT_EQ(rig.window.unlocks, 1); // once, though the wait goes on
 }
 
+// The real clock has moved on by the time it is read again.
+class TickingClock : public Clock {
+  public:
+    double microseconds() const override { return now += 1; }
+    mutable double now = 0;
+};
+
+// Esc held as a pass starts stops the parse at once, which leaves rows that take
+// no time: their wait ends before it checks anything, so only the check made
+// before the row started can see the key.
+TEST(SynchronousEsc, HeldAsAPassStartsItStopsAtTheFirstEmptyRow) {
+    PlayerRig rig;
+    TickingClock clock;
+    mPlayer player(rig.output, PlayerContext{rig.window, clock, rig.time, rig.time});
+    player.toneData = {{}, {"", ""}, {"", ""}, {"", ""}};
+    rig.window.repeats = 2;
+    rig.time.escHeld = {{0, 1e9}};
+    player.playTone();
+
+    EXPECT_EQ(rig.window.timerDelayStarts, 0) << "no further pass";
+    EXPECT_TRUE(rig.resetDone());
+}
+
 struct DispatchCase {
     const char* name;
     qint32 repeats;

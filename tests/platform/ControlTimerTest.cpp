@@ -10,9 +10,10 @@
 
 namespace {
 
-// Runs the event loop until the timer has fired `count` times (or a second passed).
-int fireUntil(const int& fired, int count) {
-    QDeadlineTimer limit(1000);
+// Runs the event loop until the timer has fired `count` times or the limit
+// has passed; a test that expects no more firings waits only a short limit.
+int fireUntil(const int& fired, int count, int limitMs = 1000) {
+    QDeadlineTimer limit(limitMs);
     while (fired < count && !limit.hasExpired())
         QCoreApplication::processEvents();
     return fired;
@@ -71,7 +72,7 @@ TEST_F(ControlTimerTest, StoppedByItsOwnActionItStaysOff) {
     timer.start();
     ASSERT_EQ(fireUntil(fired, 1), 1);
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(fireUntil(fired, 2), 1);
+    EXPECT_EQ(fireUntil(fired, 2, 50), 1) << "fifty intervals pass without a firing";
 }
 
 } // namespace

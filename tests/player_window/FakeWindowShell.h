@@ -3,6 +3,7 @@
 #include "WindowShell.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMenuBar>
 #include <QStringList>
@@ -10,7 +11,8 @@
 
 // The shell around a window under test: a plain menu bar, one distinct picture
 // per name (kept, so faces can be told apart), the test bundle's resources
-// folder, and a record of what the window asked for.
+// folder (two folders above the test binary, with the songs' title pictures),
+// and a record of what the window asked for.
 class FakeWindowShell : public WindowShell {
   public:
     QMenuBar* menuBar() override { return new QMenuBar; }
@@ -24,7 +26,9 @@ class FakeWindowShell : public WindowShell {
         return kept;
     }
 
-    QString resourcesFolder() override { return folder; }
+    QString resourcesFolder() override {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
+    }
 
     void applyKeyboardAccess(QWidget* window) override {
         calls << "keyboardAccess " + name(window);
@@ -35,7 +39,6 @@ class FakeWindowShell : public WindowShell {
     }
     void markPreferencesFile(const QString& path) override { calls << "mark " + path; }
 
-    QString folder;
     QStringList calls;
 
   private:

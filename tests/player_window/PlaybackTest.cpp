@@ -245,6 +245,25 @@ TEST_F(PlaybackTest, ReturnReplaysTheChosenRowAndIsSwallowedWhileLocked) {
     expectAtRest();
 }
 
+// Pressed while a note of the pass sounds, not while the first pass is still
+// pending: the replay would otherwise start over the running play.
+TEST_F(PlaybackTest, ReturnAndEnterDuringAPassStartNothing) {
+    const std::vector<int> refrain = onePass(PopRefrain(window), 5);
+    PopLoop(window)->setSelectedRow(0);
+    int pressed = 0;
+    time.onYield = [&] {
+        if (pressed > 0 || !noteSounding())
+            return;
+        for (const QChar key : {QChar(13), QChar(3)})
+            pressed += window->Event_KeyDown(QString(key), Qt::NoModifier, false);
+    };
+    play(PopRefrain(window), 5);
+
+    EXPECT_EQ(pressed, 2) << "both keys are taken";
+    EXPECT_EQ(passes(), (std::vector<std::vector<int>>{refrain}));
+    expectAtRest();
+}
+
 TEST_F(PlaybackTest, TheReturnKeyReachesTheWindow) {
     play(PopTunes(window), kFirstLineRow);
     forget();

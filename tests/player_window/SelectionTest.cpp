@@ -197,12 +197,64 @@ TEST_F(SelectionTest, WithoutTheTitleBoxASongShowsItsLatinTitleInGreen) {
     EXPECT_TRUE(Canvas5(window)->picture().isNull());
 }
 
+// The test bundle holds every title picture but this one (see the build).
+constexpr int kSongWithoutPicture = 38;
+
+// A title picture of the test bundle, as the window shows it.
+QImage bundledTitle(const QString& fileName) {
+    return songTitlePicture(QCoreApplication::applicationDirPath() + "/../Resources", fileName)
+        .toImage();
+}
+
 TEST_F(SelectionTest, WithTheTitleBoxAMissingPictureShowsNoTitleAtAll) {
     titleBtn(window)->setChecked(true);
-    PopHymn(window)->setSelectedRow(kFirstLineRow);
+    PopHymn(window)->setSelectedRow(kSongWithoutPicture);
 
     EXPECT_TRUE(window->label(1)->text().isEmpty());
     EXPECT_TRUE(Canvas5(window)->picture().isNull());
+}
+
+TEST_F(SelectionTest, WithTheTitleBoxEachSongShowsItsOwnTitlePicture) {
+    titleBtn(window)->setChecked(true);
+    int salveRows = 0;
+    for (int row = kFirstLineRow; row < PopHymn(window)->rowCount(); ++row) {
+        if (row == kSongWithoutPicture)
+            continue;
+        // Song k at row k + 2 has picture ck.png; "Salve Regina" has cx.png.
+        const bool salve = PopHymn(window)->caption(row).contains("Salve Regina");
+        salveRows += salve;
+        const QString file =
+            salve ? QStringLiteral("cx.png") : QStringLiteral("c%1.png").arg(row - 2);
+        PopHymn(window)->setSelectedRow(row);
+        const QImage expected = bundledTitle(file);
+        ASSERT_FALSE(expected.isNull()) << file.toStdString() << " is in the test bundle";
+        EXPECT_TRUE(Canvas5(window)->picture().toImage() == expected) << "row " << row;
+        EXPECT_TRUE(window->label(1)->text().isEmpty());
+    }
+    EXPECT_EQ(salveRows, 1);
+}
+
+// Its raga has no psalm tune, so the song brings its own scales.
+TEST_F(SelectionTest, SalveReginaDescribesAndPlaysItsOwnScales) {
+    const int salve = rowCaptioned(PopHymn(window), "Hail, holy Queen (Salve Regina)");
+    ASSERT_GT(salve, 0);
+    play(PopHymn(window), salve);
+
+    const QStringList lines = description().split(u'\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Tilak Kamod (Night raga)"));
+    EXPECT_EQ(lines[1], QStringLiteral("C   D   E   F   G   B   C"));
+    EXPECT_EQ(lines[2], QStringLiteral("C   A   B\u266D   A   G   A   F   E   D   C"));
+    ASSERT_TRUE(scaleBtn(window)->isEnabled());
+    ScriptedDialogs dialogs; // answers the no-scale message, should it come
+    forget();
+    scaleBtn(window)->click();
+    runTimers();
+    std::vector<int> scale;
+    for (const auto& on : noteOns())
+        scale.push_back(on.note);
+    EXPECT_EQ(scale, (std::vector<int>{60, 62, 64, 65, 67, 71, 72, // up
+                                       72, 69, 70, 69, 67, 69, 65, 64, 62, 60}));
 }
 
 TEST_F(SelectionTest, TheTitleBoxChangesNoTitleOnScreen) {

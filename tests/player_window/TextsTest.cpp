@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "CatalogueTexts.h"
 #include "PopupMenu.h"
 #include "Text.h"
 
@@ -26,15 +27,76 @@ class WindowTranslator : public QTranslator {
 
 class TextsTest : public WindowFixture {};
 
-TEST_F(TextsTest, EnglishDefaultsKeepTheirShape) {
-    EXPECT_EQ(mainWin::kInstr().size(), 340);
-    EXPECT_EQ(text::split(mainWin::kInstr(), QStringLiteral(",")).size(), 33);
-    EXPECT_TRUE(
-        mainWin::kInstr().startsWith(QStringLiteral("Grand Piano,Bright Piano,Electric Piano")));
-    EXPECT_EQ(mainWin::kTimes(), QStringLiteral(" times"));
-    EXPECT_EQ(mainWin::kSelRaga(), QStringLiteral("Select a Raga..."));
-    EXPECT_EQ(mainWin::kPlayScale(), QStringLiteral("Play scales"));
-    EXPECT_EQ(mainWin::kDo() + mainWin::kSi() + mainWin::kLa(), QStringLiteral("CBA"));
+struct EnglishText {
+    const char* name;
+    QString (*text)();
+    const char* english;
+};
+
+// Every English default of the window's texts, written out in full.
+const EnglishText kEnglishTexts[] = {
+    {"kInstr", mainWin::kInstr,
+     "Grand Piano,Bright Piano,Electric Piano,Chorused Piano,Harpsichord,Celesta,Church Organ,"
+     "Reed Organ,Nylon Guitar,Steel Guitar,Jazz Guitar,Violin,Viola,Cello,Contrabass,Tremolo "
+     "Strings,Harp,String Ensemble,Trumpet,Trombone,Tuba,French Horn,Soprano Sax,Alto Sax,Tenor "
+     "Sax,Baritone Sax,Oboe,English Horn,Bassoon,Clarinet,Flute,Bambu Flute,Sitar"},
+    {"kTheDays", catalogue::texts::kTheDays,
+     "Sunday,Monday 1,Monday 2,Monday 3,Monday 4,Tuesday 1,Tuesday 2,Tuesday 3,Tuesday 4,"
+     "Wednesday 1,Wednesday 2,Wednesday 3,Wednesday 4,Thursday 1,Thursday 2,Thursday 3,"
+     "Thursday 4,Friday 1,Friday 2,Friday 3,Friday 4,Saturday 1,Saturday 2,Saturday 3,"
+     "Saturday 4"},
+    {"kRefrCant", mainWin::kRefrCant, "Refrain for Canticle..."},
+    {"kAll", mainWin::kAll, "All"},
+    {"kNoRepeat", mainWin::kNoRepeat, "no repeat"},
+    {"kOnce", mainWin::kOnce, "once"},
+    {"kTimes", mainWin::kTimes, " times"},
+    {"kPsalmSpace", catalogue::texts::kPsalmSpace, "Psalm "},
+    {"kRefrPsalm", mainWin::kRefrPsalm, "Refrain for Psalm..."},
+    {"kSelRaga", mainWin::kSelRaga, "Select a Raga..."},
+    {"kAllMasc", mainWin::kAllMasc, "All"},
+    {"kSing", catalogue::texts::kSing, "Evening raga,Morning raga,Dawn raga,Day raga,Night raga"},
+    {"kDiesis", catalogue::texts::kDiesis, "\u266F"},
+    {"kHymns", mainWin::kHymns, "Songs:"},
+    {"kAdvent", catalogue::texts::kAdvent, "Advent "},
+    {"kXmas", catalogue::texts::kXmas, "Christmas "},
+    {"kLent", catalogue::texts::kLent, "Lent "},
+    {"kEaster", catalogue::texts::kEaster, "Easter "},
+    {"kOrdinary", catalogue::texts::kOrdinary, "Ordinary "},
+    {"HymnDays", catalogue::texts::HymnDays,
+     "Sunday ,Monday ,Tuesday ,Wednesday ,Thursday ,Friday ,Saturday "},
+    {"kAlter", catalogue::texts::kAlter, "Optional "},
+    {"kSelHymn", mainWin::kSelHymn, "Select a Song..."},
+    {"kMatins", catalogue::texts::kMatins, "dawn (Matins)"},
+    {"kLauds", catalogue::texts::kLauds, "morning (Lauds)"},
+    {"kMidday", catalogue::texts::kMidday, "midday"},
+    {"kVespers", catalogue::texts::kVespers, "evening (Vespers)"},
+    {"kNoTal", catalogue::texts::kNoTal, "free"},
+    {"kResetSlider", mainWin::kResetSlider,
+     "Hold down Option/Alt key while clicking the Slider to reset it to Default Value."},
+    {"kTitleHymn", mainWin::kTitleHymn, "Title of songs in Bengali"},
+    {"kTitleHymnTag", mainWin::kTitleHymnTag,
+     "When the box is not checked, titles are given in their original Latin language."},
+    {"kPartAll", mainWin::kPartAll,
+     "To play all the items starting from a given row, hold down Ctrl key (or right-click the "
+     "mouse) while selecting a row."},
+    {"kRagaLabels", catalogue::texts::kRagaLabels, "Raga: \rAscending: \rDescending: \rRhythm: "},
+    {"kPlayScale", mainWin::kPlayScale, "Play scales"},
+    {"kNoScale", mainWin::kNoScale,
+     "Ascending and descending scales cannot be executed at this particular moment."},
+    {"kNoScaleExpl", mainWin::kNoScaleExpl,
+     "You have first to select a Psalm-tune, a Refrain or a song."},
+    {"kPlayScaleTag", mainWin::kPlayScaleTag,
+     "Plays the ascending and descending scales for this Raga."},
+    {"kPlayScaleTagDisabled", mainWin::kPlayScaleTagDisabled,
+     "Plays the ascending and descending scales for a selected Raga/Refrain/Song."},
+    {"kDo", mainWin::kDo, "C"},
+    {"kSi", mainWin::kSi, "B"},
+    {"kLa", mainWin::kLa, "A"},
+};
+
+TEST_F(TextsTest, EveryEnglishDefaultIsWordForWord) {
+    for (const EnglishText& english : kEnglishTexts)
+        EXPECT_EQ(english.text(), QString::fromUtf8(english.english)) << english.name;
 }
 
 TEST_F(TextsTest, TranslatedTextsAreLookedUpAtEachUse) {

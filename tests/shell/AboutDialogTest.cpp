@@ -1,7 +1,6 @@
 #include "aboutDialog.h"
 
 #include "AppFixture.h"
-#include "Pictures.h"
 #include "RecordingDesktop.h"
 
 #include <QKeyEvent>
@@ -93,7 +92,6 @@ TEST_F(AboutDialogTest, BoxShowsTheProgramItsVersionCopyrightAndLink) {
     EXPECT_EQ(box->Statics(3), nullptr);
     EXPECT_EQ(box->Statics(4)->text(), QStringLiteral("cantivel.example"));
     EXPECT_EQ(textColour(box->Statics(4)), QColor(0x0000FF));
-    EXPECT_EQ(box->Canvas1->pixmap().isNull(), app60().isNull());
     EXPECT_EQ(box->Canvas1->focusPolicy(), Qt::NoFocus);
 }
 

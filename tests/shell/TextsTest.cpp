@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "Text.h"
+#include "aboutDialog.h"
 
 #include <QXmlStreamReader>
 
@@ -11,62 +12,69 @@ using TextFunction = QString (*)();
 struct SharedText {
     const char* name;
     TextFunction text;
+    const char* english;
 };
 
+// Every shared text with its English default, written out in full.
 const SharedText kSharedTexts[] = {
-    {"kFile", tidbits::kFile},
-    {"kWindow", tidbits::kWindow},
-    {"kHelp", tidbits::kHelp},
-    {"kQuit", tidbits::kQuit},
-    {"kAbout", tidbits::kAbout},
-    {"kDonate", tidbits::kDonate},
-    {"kQuitCmd", tidbits::kQuitCmd},
-    {"kCheckUp", tidbits::kCheckUp},
-    {"kMinimize", tidbits::kMinimize},
-    {"kClose", tidbits::kClose},
-    {"kHelpApp", tidbits::kHelpApp},
-    {"kDefTempo", tidbits::kDefTempo},
-    {"kRepeat", tidbits::kRepeat},
-    {"kPsTunes", tidbits::kPsTunes},
-    {"kRefr", tidbits::kRefr},
-    {"kStartScale", tidbits::kStartScale},
-    {"kRefrTune", tidbits::kRefrTune},
-    {"kRefrTag", tidbits::kRefrTag},
-    {"kDescr", tidbits::kDescr},
-    {"kKeyB", tidbits::kKeyB},
-    {"kShowNotes", tidbits::kShowNotes},
-    {"kNotesTag", tidbits::kNotesTag},
-    {"kEscStop", tidbits::kEscStop},
-    {"kPressRet", tidbits::kPressRet},
-    {"kPsTune", tidbits::kPsTune},
-    {"kRefrAbs", tidbits::kRefrAbs},
-    {"kCancel", tidbits::kCancel},
-    {"kAudacityExpl", tidbits::kAudacityExpl},
-    {"kAudacityFaildedExpl", tidbits::kAudacityFaildedExpl},
-    {"kAudacityFailed", tidbits::kAudacityFailed},
-    {"kAudacityMsg", tidbits::kAudacityMsg},
-    {"kDownload", tidbits::kDownload},
-    {"kSelAudacity", tidbits::kSelAudacity},
-    {"kSet4iTunes", tidbits::kSet4iTunes},
-    {"kLocate", tidbits::kLocate},
-    {"kSaveAudacity", tidbits::kSaveAudacity},
-    {"kMakeiTunes", tidbits::kMakeiTunes},
+    {"kFile", tidbits::kFile, "&File"},
+    {"kWindow", tidbits::kWindow, "&Window"},
+    {"kHelp", tidbits::kHelp, "&Help"},
+    {"kQuit", tidbits::kQuit, "Quit"},
+    {"kAbout", tidbits::kAbout, "About Cantivel"},
+    {"kDonate", tidbits::kDonate, "Make a &Donation"},
+    {"kQuitCmd", tidbits::kQuitCmd, "Q"},
+    {"kCheckUp", tidbits::kCheckUp, "Check for &Updates"},
+    {"kMinimize", tidbits::kMinimize, "&Minimize"},
+    {"kClose", tidbits::kClose, "&Close"},
+    {"kHelpApp", tidbits::kHelpApp, "Cantivel &Help"},
+    {"kDefTempo", tidbits::kDefTempo, "Default Tempo"},
+    {"kRepeat", tidbits::kRepeat, "Repeat:"},
+    {"kPsTunes", tidbits::kPsTunes, "Psalm-tunes:"},
+    {"kRefr", tidbits::kRefr, "Refrains:"},
+    {"kStartScale", tidbits::kStartScale, "Start scale from"},
+    {"kRefrTune", tidbits::kRefrTune, "Refrain and Psalm-tune"},
+    {"kRefrTag", tidbits::kRefrTag,
+     "This function works only when selecting the Refrain of a Psalm or of a Canticle."},
+    {"kDescr", tidbits::kDescr, "Raga description"},
+    {"kKeyB", tidbits::kKeyB, "Keyboard"},
+    {"kShowNotes", tidbits::kShowNotes, "Show notes being played"},
+    {"kNotesTag", tidbits::kNotesTag,
+     "When notes being played are highlighted, the audio-output will slightly suffer."},
+    {"kEscStop", tidbits::kEscStop, "To stop playback, hold down the Esc key"},
+    {"kPressRet", tidbits::kPressRet, "Press Return to replay selection"},
+    {"kPsTune", tidbits::kPsTune, "Psalm-tune"},
+    {"kRefrAbs", tidbits::kRefrAbs, "Refrain"},
+    {"kCancel", tidbits::kCancel, "Cancel"},
+    {"kAudacityExpl", tidbits::kAudacityExpl,
+     "After exporting from Audacity, to have the new file open in iTunes, select the \u2018Match "
+     "to iTunes\u2019 menu in the File menu of Cantivel."},
+    {"kAudacityFaildedExpl", tidbits::kAudacityFaildedExpl,
+     "I you don\u2019t have it, click the Download button, then --after downloading Audacity and "
+     "the relevant Lame MP3 library-- follow the instructions to install them."},
+    {"kAudacityFailed", tidbits::kAudacityFailed,
+     "The application \u2018Audacity\u2019 could not be found.\rDo you want to locate the "
+     "application?"},
+    {"kAudacityMsg", tidbits::kAudacityMsg,
+     "The helper application \u2018Audacity\u2019 has been launched: after clicking the "
+     "\u2018Record\u2019 button in Audacity, start playing a Cantivel tune.\rAt the end, after "
+     "clicking the \u2018Stop\u2019 button in Audacity and cutting the dead parts at the beginning "
+     "and end of the audio graphics, select an \u2018Export as...\u2019 menu in the File menu of "
+     "Audacity."},
+    {"kDownload", tidbits::kDownload, "Download"},
+    {"kSelAudacity", tidbits::kSelAudacity, "Select \u2018Audacity\u2019 application"},
+    {"kSet4iTunes", tidbits::kSet4iTunes, "Select the Audacity audio-file to be opened by iTunes."},
+    {"kLocate", tidbits::kLocate, "Locate"},
+    {"kSaveAudacity", tidbits::kSaveAudacity, "Create mp3/wav audio-file\u2026"},
+    {"kMakeiTunes", tidbits::kMakeiTunes, "Match file to iTunes\u2026"},
 };
 
 using Texts = AppFixture;
 
-TEST_F(Texts, ThirtySevenSharedTexts) {
-    EXPECT_EQ(std::size(kSharedTexts), 37u);
-}
-
 TEST_F(Texts, EnglishDefaultsWithoutLanguageResources) {
-    EXPECT_EQ(tidbits::kFile(), "&File");
-    EXPECT_EQ(tidbits::kQuitCmd(), "Q");
-    EXPECT_EQ(tidbits::kHelpApp(), "Cantivel &Help");
-    EXPECT_EQ(tidbits::kSaveAudacity(), QString::fromUtf8("Create mp3/wav audio-file\u2026"));
-    EXPECT_EQ(tidbits::kSelAudacity(),
-              QString::fromUtf8("Select \u2018Audacity\u2019 application"));
-    EXPECT_TRUE(tidbits::kAudacityMsg().contains("\u2018Export as...\u2019"));
+    for (const SharedText& shared : kSharedTexts)
+        EXPECT_EQ(shared.text(), QString::fromUtf8(shared.english)) << shared.name;
+    EXPECT_EQ(aboutDialog::kvVersion(), "Version: ");
     EXPECT_EQ(App::kAppleDonate(), "https://cantivel.example/donate");
 }
 
