@@ -18,18 +18,18 @@ namespace {
 // A folder descriptor that is closed when it goes out of scope.
 class FolderHandle {
   public:
-    explicit FolderHandle(int fd) : fd_(fd) {}
+    explicit FolderHandle(int fd) : mFd(fd) {}
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
     ~FolderHandle() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (mFd >= 0)
+            ::close(mFd);
     }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
+    int get() const { return mFd; }
+    bool valid() const { return mFd >= 0; }
 
   private:
-    int fd_;
+    int mFd;
 };
 
 int openFolderNoFollow(int parentFd, const char* name) {

@@ -9,22 +9,22 @@
 // still end.
 class StopOnClose : public CancelKey, public NoteOutput {
   public:
-    StopOnClose(CancelKey& esc, NoteOutput& output) : esc_(esc), output_(output) {}
+    StopOnClose(CancelKey& esc, NoteOutput& output) : mEsc(esc), mOutput(output) {}
 
-    void windowClosing() { closing_ = true; }
-    bool closing() const { return closing_; }
+    void windowClosing() { mClosing = true; }
+    bool closing() const { return mClosing; }
 
-    bool isPressed() override { return closing_ || esc_.isPressed(); }
+    bool isPressed() override { return mClosing || mEsc.isPressed(); }
 
-    void setInstrument(int program) override { output_.setInstrument(program); }
-    int instrument() const override { return output_.instrument(); }
+    void setInstrument(int program) override { mOutput.setInstrument(program); }
+    int instrument() const override { return mOutput.instrument(); }
     void playNote(int note, int velocity) override {
-        if (!closing_ || velocity == 0)
-            output_.playNote(note, velocity);
+        if (!mClosing || velocity == 0)
+            mOutput.playNote(note, velocity);
     }
 
   private:
-    CancelKey& esc_;
-    NoteOutput& output_;
-    bool closing_ = false;
+    CancelKey& mEsc;
+    NoteOutput& mOutput;
+    bool mClosing = false;
 };

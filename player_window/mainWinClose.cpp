@@ -9,16 +9,16 @@
 // until the outermost action has returned.
 class mainWin::ActionScope {
   public:
-    explicit ActionScope(mainWin& window) : window_(window) { ++window_.mRunningActions; }
+    explicit ActionScope(mainWin& window) : mWindow(window) { ++mWindow.mRunningActions; }
     ~ActionScope() {
-        if (--window_.mRunningActions == 0 && window_.mDeleteWhenIdle)
-            window_.deleteLater();
+        if (--mWindow.mRunningActions == 0 && mWindow.mDeleteWhenIdle)
+            mWindow.deleteLater();
     }
     ActionScope(const ActionScope&) = delete;
     ActionScope& operator=(const ActionScope&) = delete;
 
   private:
-    mainWin& window_;
+    mainWin& mWindow;
 };
 
 void mainWin::bindTimer(ControlTimer* timer, void (mainWin::*action)()) {

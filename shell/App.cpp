@@ -18,7 +18,7 @@
 #include <QUrl>
 
 App::App(int& argc, char** argv, std::unique_ptr<MainWindow> mainWindow)
-    : QApplication(argc, argv), mainWindow_(std::move(mainWindow)) {
+    : QApplication(argc, argv), mMainWindow(std::move(mainWindow)) {
     setApplicationName(QStringLiteral("Cantivel"));
     setApplicationVersion(QStringLiteral(CANTIVEL_VERSION));
     setDesktopFileName(QLatin1String(settings::kApplicationId));
@@ -64,7 +64,7 @@ void App::_ApplicationAddMenuHandlers() {
 }
 
 void App::_MakeDefaultView() {
-    mainWindow_->make();
+    mMainWindow->make();
 }
 
 void App::Event_Open() {
@@ -74,8 +74,8 @@ void App::Event_Open() {
     setFlat();
     // The controls fill their lists from the flag and the flat sign, and the
     // preferences then choose rows in those lists.
-    mainWindow_->open();
-    mainWindow_->readPref();
+    mMainWindow->open();
+    mMainWindow->readPref();
     setQuitOnLastWindowClosed(true);
 }
 

@@ -63,5 +63,5 @@ class App : public QApplication {
     void _ApplicationAddMenuHandlers();
     void _MakeDefaultView();
 
-    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<MainWindow> mMainWindow;
 };

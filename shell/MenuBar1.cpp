@@ -135,7 +135,7 @@ QAction* MenuBar1::item(const QString& name) const {
 }
 
 void MenuBar1::bind(QObject* owner, const QString& itemName) {
-    bindings_.insert(itemName, owner);
+    mBindings.insert(itemName, owner);
 }
 
 void MenuBar1::offerShortcutsIn(QWidget* window) {
@@ -154,7 +154,7 @@ QKeySequence MenuBar1::shortcutFromText(const QString& shortcutText) {
 }
 
 void MenuBar1::choose(const QString& itemName) {
-    if (!runCommand(bindings_.value(itemName), itemName))
+    if (!runCommand(mBindings.value(itemName), itemName))
         runCommand(QApplication::activeWindow(), itemName);
 }
 

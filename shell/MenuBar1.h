@@ -48,7 +48,7 @@ class MenuBar1 : public QMenuBar {
     void choose(const QString& itemName);
     void updateMenus();
 
-    QHash<QString, QPointer<QObject>> bindings_;
+    QHash<QString, QPointer<QObject>> mBindings;
 };
 
 // Item accessors: the item of that name in the application's menu bar.

@@ -34,9 +34,9 @@ bool statusOnly(QNetworkReply::NetworkError error) {
 } // namespace
 
 UpdateClient::UpdateClient(Limits limits, QObject* parent)
-    : QObject(parent), limits_(limits), network_(new QNetworkAccessManager(this)) {
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] { fail(kNotReachable); });
+    : QObject(parent), mLimits(limits), mNetwork(new QNetworkAccessManager(this)) {
+    mDeadline.setSingleShot(true);
+    connect(&mDeadline, &QTimer::timeout, this, [this] { fail(kNotReachable); });
 }
 
 UpdateClient::~UpdateClient() {
@@ -44,32 +44,32 @@ UpdateClient::~UpdateClient() {
 }
 
 void UpdateClient::get(const QUrl& address) {
-    if (reply_)
+    if (mReply)
         return;
-    body_.clear();
-    failure_ = 0;
+    mBody.clear();
+    mFailure = 0;
     QNetworkRequest request(address);
     // Qt follows only http and https addresses, and never from https back to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits_.maxRedirects);
-    reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &UpdateClient::checkLength);
-    connect(reply_, &QNetworkReply::readyRead, this, &UpdateClient::readBody);
-    connect(reply_, &QNetworkReply::finished, this, &UpdateClient::finished);
-    deadline_.start(limits_.transferTimeoutMs);
+    request.setMaximumRedirectsAllowed(mLimits.maxRedirects);
+    mReply = mNetwork->get(request);
+    connect(mReply, &QNetworkReply::metaDataChanged, this, &UpdateClient::checkLength);
+    connect(mReply, &QNetworkReply::readyRead, this, &UpdateClient::readBody);
+    connect(mReply, &QNetworkReply::finished, this, &UpdateClient::finished);
+    mDeadline.start(mLimits.transferTimeoutMs);
 }
 
 bool UpdateClient::pending() const {
-    return reply_ != nullptr;
+    return mReply != nullptr;
 }
 
 void UpdateClient::close() {
-    deadline_.stop();
-    QNetworkReply* reply = reply_;
+    mDeadline.stop();
+    QNetworkReply* reply = mReply;
     if (!reply)
         return;
-    reply_ = nullptr;
+    mReply = nullptr;
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
@@ -77,43 +77,43 @@ void UpdateClient::close() {
 
 // A length announced beyond the cap ends the transfer before its body comes.
 void UpdateClient::checkLength() {
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limits_.maxBytes)
+    const QVariant length = mReply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > mLimits.maxBytes)
         fail(kPageNotAvailable);
 }
 
 void UpdateClient::readBody() {
-    body_ += reply_->readAll();
-    if (body_.size() > limits_.maxBytes)
+    mBody += mReply->readAll();
+    if (mBody.size() > mLimits.maxBytes)
         fail(kPageNotAvailable);
 }
 
 // Aborting finishes the reply at once, which then reports the failure.
 void UpdateClient::fail(int number) {
-    if (!reply_ || failure_)
+    if (!mReply || mFailure)
         return;
-    failure_ = number;
-    reply_->abort();
+    mFailure = number;
+    mReply->abort();
 }
 
 void UpdateClient::finished() {
-    QNetworkReply* reply = reply_;
+    QNetworkReply* reply = mReply;
     if (!reply)
         return;
-    reply_ = nullptr;
-    deadline_.stop();
+    mReply = nullptr;
+    mDeadline.stop();
     reply->disconnect(this);
     reply->deleteLater();
-    if (!failure_) {
-        body_ += reply->readAll();
-        failure_ = failureOf(reply);
+    if (!mFailure) {
+        mBody += reply->readAll();
+        mFailure = failureOf(reply);
     }
-    if (failure_)
-        emit Error(failure_);
+    if (mFailure)
+        emit Error(mFailure);
     else
         emit PageReceived(reply->url(),
                           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                          body_);
+                          mBody);
 }
 
 int UpdateClient::failureOf(QNetworkReply* reply) const {
@@ -127,5 +127,5 @@ int UpdateClient::failureOf(QNetworkReply* reply) const {
         return kPageNotAvailable;
     if (!status.isValid() || !statusOnly(error))
         return unreachable(error) ? kNotReachable : kTransferFailed + error;
-    return body_.size() > limits_.maxBytes ? kPageNotAvailable : 0;
+    return mBody.size() > mLimits.maxBytes ? kPageNotAvailable : 0;
 }

@@ -50,10 +50,10 @@ class UpdateClient : public QObject {
     void finished();
     int failureOf(QNetworkReply* reply) const;
 
-    Limits limits_;
-    QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> reply_;
-    QTimer deadline_;
-    QByteArray body_;
-    int failure_ = 0;
+    Limits mLimits;
+    QNetworkAccessManager* mNetwork;
+    QPointer<QNetworkReply> mReply;
+    QTimer mDeadline;
+    QByteArray mBody;
+    int mFailure = 0;
 };
