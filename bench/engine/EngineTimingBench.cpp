@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
         for (qint32 i = 1; i <= player.lastRow(); ++i) {
             const double t0 = clock.microseconds();
             const int note = notePlayed(player.toneData.at(i).pitch);
-            output.playNote(note, player.velocity);
+            output.playNote(note, player.velocity, t0);
             const double deadline = t0 + text::val(player.toneData.at(i).duration);
             while (clock.microseconds() < deadline) {
             }
-            output.playNote(note, 0);
+            output.playNote(note, 0, deadline);
         }
     });
     Run synchronous{"synchronous"};

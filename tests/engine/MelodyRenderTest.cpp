@@ -22,9 +22,12 @@ class RenderingOutput : public NoteOutput {
         synth_.setInstrument(program);
     }
     int instrument() const override { return synth_.instrument(); }
-    void playNote(int note, int velocity) override {
+    void playNote(int note, int velocity, double atMicroseconds) override {
         catchUp();
-        synth_.playNote(note, velocity);
+        synth_.playNote(note, velocity, atMicroseconds);
+    }
+    void withdrawNotesFrom(double atMicroseconds) override {
+        synth_.withdrawNotesFrom(atMicroseconds);
     }
     // The whole sound, with a tail for the last release.
     std::vector<float> finish(int tailFrames) {
@@ -83,7 +86,7 @@ std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program) {
 // Middle C of a program, played straight into the synth.
 std::vector<float> referenceMiddleC(FluidSynthNoteOutput& synth, int program) {
     synth.setInstrument(program);
-    synth.playNote(60, 100);
+    synth.playNote(60, 100, 0);
     return synth.render(kEighthFrames);
 }
 

@@ -1,0 +1,218 @@
+// Where each note lies on the melody's time line, and what is sent ahead of it.
+#include "EngineFakes.h"
+#include "SteppingPlayer.h"
+#include "tidbits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+void PrintTo(const RecordingNoteOutput::Note& n, std::ostream* os) {
+    *os << "{" << n.microseconds << ", " << n.note << ", " << n.velocity << "}";
+}
+
+namespace {
+
+using Note = RecordingNoteOutput::Note;
+using Notes = std::vector<Note>;
+constexpr double kLookAhead = NoteOutput::kLookAheadMicroseconds;
+
+enum class Kind { Synchronous, Stepping };
+
+std::string kindName(Kind kind) {
+    return kind == Kind::Synchronous ? "Synchronous" : "Stepping";
+}
+
+struct TimingRig : EngineRig {
+    SteppingPlayer stepping{player};
+    // Runs before each tick of the stepping player, with the tick's number from 0.
+    std::function<void(int)> beforeTick = [](int) {};
+
+    void setRows(const ToneTable& rows, const QList<qint32>& keys) {
+        player.toneData = rows;
+        tidbits::keyboardKey = keys;
+        tidbits::keyboardLiteral = QStringList(rows.size());
+    }
+    void play(Kind kind) {
+        if (kind == Kind::Synchronous) {
+            player.playTone();
+            return;
+        }
+        stepping.prepare();
+        window.timerPlay = true;
+        for (int tick = 0; window.timerPlay && tick < 1000; ++tick) {
+            beforeTick(tick);
+            stepping.TimerPlay_Action();
+        }
+    }
+};
+
+// Rows of 100000, 50000 and 250000 microseconds on MIDI 60, 62 and 64.
+const ToneTable kThreeRows{{}, {"100000", "60"}, {"50000", "62"}, {"250000", "64"}};
+const QList<qint32> kThreeKeys{0, 24, 26, 28};
+const Notes kThreeOnTheScore{{0, 60, 100},    {100000, 60, 0},   {100000, 62, 100},
+                             {150000, 62, 0}, {150000, 64, 100}, {400000, 64, 0}};
+
+class ScoreTiming : public ::testing::TestWithParam<Kind> {
+  protected:
+    TimingRig rig;
+};
+
+TEST_P(ScoreTiming, LateWakeUpsAreNotCarriedIntoLaterNotes) {
+    rig.setRows(kThreeRows, kThreeKeys);
+    rig.time.onYield = [this] { rig.time.now += 700; }; // every wait wakes late
+    rig.play(GetParam());
+    EXPECT_EQ(rig.output.notes(), kThreeOnTheScore);
+}
+
+TEST_P(ScoreTiming, EachNoteAfterTheFirstIsSentALookAheadBeforeItsTime) {
+    rig.setRows(kThreeRows, kThreeKeys);
+    rig.play(GetParam());
+    const auto& calls = rig.output.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].sentAt, 0);
+    for (size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_GE(calls[i].sentAt, calls[i].note.microseconds - kLookAhead) << i;
+        EXPECT_LT(calls[i].sentAt, calls[i].note.microseconds - kLookAhead + 10) << i;
+    }
+    EXPECT_TRUE(rig.output.withdrawals().empty());
+}
+
+TEST_P(ScoreTiming, ALateRowDoesNotPushTheRowsAfterIt) {
+    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}, {"100000", "64"}, {"100000", "65"}},
+                {0, 24, 26, 28, 29});
+    // The third row's tick, or the synchronous player's wake-up at its end, comes 30 ms late.
+    bool delayed = false;
+    rig.time.onYield = [&] {
+        if (!delayed && rig.time.now >= 250000) {
+            delayed = true;
+            rig.time.now += 30000;
+        }
+    };
+    rig.beforeTick = [&](int tick) {
+        if (tick == 2)
+            rig.time.now += 30000;
+    };
+    rig.play(GetParam());
+    EXPECT_EQ(rig.output.notes(), (Notes{{0, 60, 100},
+                                         {100000, 60, 0},
+                                         {100000, 62, 100},
+                                         {200000, 62, 0},
+                                         {200000, 64, 100},
+                                         {300000, 64, 0},
+                                         {300000, 65, 100},
+                                         {400000, 65, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, ScoreTiming, ::testing::Values(Kind::Synchronous, Kind::Stepping),
+                         [](const auto& testInfo) { return kindName(testInfo.param); });
+
+// The melody's time line starts where the first note is started: the
+// synchronous player after the marker's redraw, the stepping player at the
+// start of its first tick, before any key is drawn.
+TEST(ScoreTimingStart, SynchronousStartsAfterTheMarkersEventPump) {
+    TimingRig rig;
+    rig.setRows({{}, {"100000", "t"}, {"100000", "60"}}, {0, -1, 24});
+    rig.time.onPump = [&] { rig.time.now += 700; };
+    rig.play(Kind::Synchronous);
+    EXPECT_EQ(rig.output.notes(), (Notes{{100700, 60, 100}, {200700, 60, 0}}));
+}
+
+TEST(ScoreTimingStart, SteppingStartsAtTheStartOfTheFirstTick) {
+    TimingRig rig;
+    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}}, {0, 24, 26});
+    rig.time.now = 5000;
+    rig.window.onKeyFill = [&] { rig.time.now += 300; };
+    rig.play(Kind::Stepping); // the first key greyed before the tick: 5300
+    EXPECT_EQ(rig.output.notes(),
+              (Notes{{5300, 60, 100}, {105300, 60, 0}, {105300, 62, 100}, {205300, 62, 0}}));
+}
+
+// Three rows of 100000 microseconds; a repetition is pending, so a dispatch
+// would show as a started TimerDelay. The second note goes out at 80000.
+struct WithdrawCase {
+    const char* name;
+    Kind kind;
+    double from, to; // Esc held
+    Notes heard;
+    std::vector<double> withdrawals;
+};
+
+const Notes kFirstNoteOnly{{0, 60, 100}, {100000, 60, 0}};
+const Notes kAllThree{{0, 60, 100},    {100000, 60, 0},   {100000, 62, 100},
+                      {200000, 62, 0}, {200000, 64, 100}, {300000, 64, 0}};
+
+class Withdraw : public ::testing::TestWithParam<WithdrawCase> {};
+
+TEST_P(Withdraw, EscBeforeAQueuedNotesTimeTakesItBack) {
+    const WithdrawCase& c = GetParam();
+    TimingRig rig;
+    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}, {"100000", "64"}}, {0, 24, 26, 28});
+    rig.window.repeats = 1;
+    rig.time.escHeld = {{c.from, c.to}};
+    rig.play(c.kind);
+
+    EXPECT_EQ(rig.output.notes(), c.heard);
+    EXPECT_EQ(rig.output.withdrawals(), c.withdrawals);
+    const bool stopped = c.heard.size() < kAllThree.size();
+    EXPECT_EQ(rig.window.unlocks, stopped ? 1 : 0);
+    EXPECT_EQ(rig.window.timerDelayStarts, stopped ? 0 : 1);
+}
+
+const WithdrawCase kWithdrawCases[] = {
+    {"SynchronousHeldFromAfterTheSendingToPastTheEnd",
+     Kind::Synchronous,
+     90000,
+     150000,
+     kFirstNoteOnly,
+     {100000}},
+    {"SynchronousHeldFromBeforeTheSending",
+     Kind::Synchronous,
+     50000,
+     150000,
+     kFirstNoteOnly,
+     {100000}},
+    {"SynchronousReleasedBeforeTheNotesTime", Kind::Synchronous, 85000, 95000, kAllThree, {}},
+    {"SteppingPressedAfterTheSending", Kind::Stepping, 90000, 91000, kFirstNoteOnly, {100000}},
+    {"SteppingPressedBeforeTheSending", Kind::Stepping, 50000, 51000, kFirstNoteOnly, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, Withdraw, ::testing::ValuesIn(kWithdrawCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(SteppingWithdraw, ATimerSwitchedOffBetweenTicksTakesBackTheNoteSentAhead) {
+    TimingRig rig;
+    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}}, {0, 24, 26});
+    rig.beforeTick = [&](int tick) {
+        if (tick == 1)
+            rig.window.timerPlay = false;
+    };
+    rig.play(Kind::Stepping);
+    EXPECT_EQ(rig.output.notes(), kFirstNoteOnly);
+    EXPECT_EQ(rig.output.withdrawals(), (std::vector<double>{100000}));
+    EXPECT_EQ(rig.window.unlocks, 1);
+}
+
+TEST(SteppingWithdraw, AMelodyPreparedAfterTheSendingTakesBackTheOldNote) {
+    TimingRig rig;
+    rig.player.tempo = 120;
+    rig.player.setRingToneText("::8c4,8d4");
+    bool restarted = false;
+    rig.time.onYield = [&] {
+        // The scale button handled just before the first note ends.
+        if (!restarted && rig.time.now > 240000) {
+            restarted = true;
+            rig.player.setRingToneText("::8g4");
+            rig.stepping.prepare();
+        }
+    };
+    rig.play(Kind::Stepping);
+    EXPECT_EQ(rig.output.notes(), (Notes{{0, 60, 100},
+                                         {250000, 60, 0},
+                                         {250001, 67, 100}, // its own time line
+                                         {500001, 67, 0}}));
+    EXPECT_EQ(rig.output.withdrawals(), (std::vector<double>{250000}));
+}
+
+} // namespace
