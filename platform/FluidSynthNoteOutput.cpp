@@ -198,9 +198,10 @@ unsigned int FluidSynthNoteOutput::Impl::tickFor(double atMicroseconds) const {
     const double frame = live() ? anchorFrame + (atMicroseconds - anchorMicroseconds) * rate / 1e6
                                 : atMicroseconds * rate / 1e6;
     // The sequencer counts whole milliseconds of rendered frames and runs at
-    // the start of each block: the first millisecond of the block that holds
-    // the frame is the one reached at exactly that block's start.
-    const double block = std::floor(std::max(frame, 0.0) / kBlockFrames) * kBlockFrames;
+    // the start of each block, and a note it plays there sounds from the next
+    // block on: so it is sent for the block before the one that holds the
+    // frame, at the first millisecond reached exactly at that block's start.
+    const double block = std::floor(std::max(frame / kBlockFrames - 1, 0.0)) * kBlockFrames;
     return static_cast<unsigned int>(static_cast<long>(1000.0 * block / rate));
 }
 
