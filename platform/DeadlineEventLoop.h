@@ -9,7 +9,7 @@
 class DeadlineEventLoop : public EventLoop {
   public:
     // How close to the deadline sleeping stops.
-    static constexpr double kSpinMicroseconds = 400;
+    static constexpr double kSpinMicroseconds = 100;
     // The longest single sleep, which bounds how late an event is handled.
     static constexpr double kSliceMicroseconds = 2000;
 

@@ -8,7 +8,7 @@ class NoteOutput {
   public:
     // How long before its time a player sends a note: it covers the delays
     // of the interface thread, so a note sounds on time when it comes late.
-    static constexpr double kLookAheadMicroseconds = 20000;
+    static constexpr double kLookAheadMicroseconds = 100000;
 
     virtual ~NoteOutput() = default;
     virtual void setInstrument(int program) = 0;

@@ -48,11 +48,11 @@ struct TimingRig : EngineRig {
     }
 };
 
-// Rows of 100000, 50000 and 250000 microseconds on MIDI 60, 62 and 64.
-const ToneTable kThreeRows{{}, {"100000", "60"}, {"50000", "62"}, {"250000", "64"}};
+// Rows of 1, 0.5 and 2.5 seconds (each longer than the look-ahead) on MIDI 60, 62 and 64.
+const ToneTable kThreeRows{{}, {"1000000", "60"}, {"500000", "62"}, {"2500000", "64"}};
 const QList<qint32> kThreeKeys{0, 24, 26, 28};
-const Notes kThreeOnTheScore{{0, 60, 100},    {100000, 60, 0},   {100000, 62, 100},
-                             {150000, 62, 0}, {150000, 64, 100}, {400000, 64, 0}};
+const Notes kThreeOnTheScore{{0, 60, 100},     {1000000, 60, 0},   {1000000, 62, 100},
+                             {1500000, 62, 0}, {1500000, 64, 100}, {4000000, 64, 0}};
 
 class ScoreTiming : public ::testing::TestWithParam<Kind> {
   protected:
@@ -80,12 +80,12 @@ TEST_P(ScoreTiming, EachNoteAfterTheFirstIsSentALookAheadBeforeItsTime) {
 }
 
 TEST_P(ScoreTiming, ALateRowDoesNotPushTheRowsAfterIt) {
-    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}, {"100000", "64"}, {"100000", "65"}},
+    rig.setRows({{}, {"500000", "60"}, {"500000", "62"}, {"500000", "64"}, {"500000", "65"}},
                 {0, 24, 26, 28, 29});
-    // The third row's tick, or the synchronous player's wake-up at its end, comes 30 ms late.
+    // The third row's tick, or the synchronous player's wake-up in it, comes 30 ms late.
     bool delayed = false;
     rig.time.onYield = [&] {
-        if (!delayed && rig.time.now >= 250000) {
+        if (!delayed && rig.time.now >= 1250000) {
             delayed = true;
             rig.time.now += 30000;
         }
@@ -96,13 +96,13 @@ TEST_P(ScoreTiming, ALateRowDoesNotPushTheRowsAfterIt) {
     };
     rig.play(GetParam());
     EXPECT_EQ(rig.output.notes(), (Notes{{0, 60, 100},
-                                         {100000, 60, 0},
-                                         {100000, 62, 100},
-                                         {200000, 62, 0},
-                                         {200000, 64, 100},
-                                         {300000, 64, 0},
-                                         {300000, 65, 100},
-                                         {400000, 65, 0}}));
+                                         {500000, 60, 0},
+                                         {500000, 62, 100},
+                                         {1000000, 62, 0},
+                                         {1000000, 64, 100},
+                                         {1500000, 64, 0},
+                                         {1500000, 65, 100},
+                                         {2000000, 65, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, ScoreTiming, ::testing::Values(Kind::Synchronous, Kind::Stepping),
@@ -129,53 +129,48 @@ TEST(ScoreTimingStart, SteppingStartsAtTheStartOfTheFirstTick) {
               (Notes{{5300, 60, 100}, {105300, 60, 0}, {105300, 62, 100}, {205300, 62, 0}}));
 }
 
-// Three rows of 100000 microseconds; a repetition is pending, so a dispatch
-// would show as a started TimerDelay. The second note goes out at 80000.
+// Three rows of 500000 microseconds; a repetition is pending, so a dispatch
+// would show as a started TimerDelay. The second note goes out a look-ahead
+// before 500000.
+constexpr double kSent = 500000 - kLookAhead;
+
 struct WithdrawCase {
     const char* name;
     Kind kind;
     double from, to; // Esc held
-    Notes heard;
-    std::vector<double> withdrawals;
+    bool stopped;
+    bool withdrawn;
 };
 
-const Notes kFirstNoteOnly{{0, 60, 100}, {100000, 60, 0}};
-const Notes kAllThree{{0, 60, 100},    {100000, 60, 0},   {100000, 62, 100},
-                      {200000, 62, 0}, {200000, 64, 100}, {300000, 64, 0}};
+const Notes kFirstNoteOnly{{0, 60, 100}, {500000, 60, 0}};
+const Notes kAllThree{{0, 60, 100},     {500000, 60, 0},    {500000, 62, 100},
+                      {1000000, 62, 0}, {1000000, 64, 100}, {1500000, 64, 0}};
 
 class Withdraw : public ::testing::TestWithParam<WithdrawCase> {};
 
 TEST_P(Withdraw, EscBeforeAQueuedNotesTimeTakesItBack) {
     const WithdrawCase& c = GetParam();
     TimingRig rig;
-    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}, {"100000", "64"}}, {0, 24, 26, 28});
+    rig.setRows({{}, {"500000", "60"}, {"500000", "62"}, {"500000", "64"}}, {0, 24, 26, 28});
     rig.window.repeats = 1;
     rig.time.escHeld = {{c.from, c.to}};
     rig.play(c.kind);
 
-    EXPECT_EQ(rig.output.notes(), c.heard);
-    EXPECT_EQ(rig.output.withdrawals(), c.withdrawals);
-    const bool stopped = c.heard.size() < kAllThree.size();
-    EXPECT_EQ(rig.window.unlocks, stopped ? 1 : 0);
-    EXPECT_EQ(rig.window.timerDelayStarts, stopped ? 0 : 1);
+    EXPECT_EQ(rig.output.notes(), c.stopped ? kFirstNoteOnly : kAllThree);
+    EXPECT_EQ(rig.output.withdrawals(),
+              c.withdrawn ? std::vector<double>{500000} : std::vector<double>{});
+    EXPECT_EQ(rig.window.unlocks, c.stopped ? 1 : 0);
+    EXPECT_EQ(rig.window.timerDelayStarts, c.stopped ? 0 : 1);
 }
 
 const WithdrawCase kWithdrawCases[] = {
-    {"SynchronousHeldFromAfterTheSendingToPastTheEnd",
-     Kind::Synchronous,
-     90000,
-     150000,
-     kFirstNoteOnly,
-     {100000}},
-    {"SynchronousHeldFromBeforeTheSending",
-     Kind::Synchronous,
-     50000,
-     150000,
-     kFirstNoteOnly,
-     {100000}},
-    {"SynchronousReleasedBeforeTheNotesTime", Kind::Synchronous, 85000, 95000, kAllThree, {}},
-    {"SteppingPressedAfterTheSending", Kind::Stepping, 90000, 91000, kFirstNoteOnly, {100000}},
-    {"SteppingPressedBeforeTheSending", Kind::Stepping, 50000, 51000, kFirstNoteOnly, {}},
+    {"SynchronousHeldFromAfterTheSendingToPastTheEnd", Kind::Synchronous, kSent + 10000, 550000,
+     true, true},
+    {"SynchronousHeldFromBeforeTheSending", Kind::Synchronous, kSent - 10000, 550000, true, true},
+    {"SynchronousReleasedBeforeTheNotesTime", Kind::Synchronous, kSent + 10000, kSent + 20000,
+     false, false},
+    {"SteppingPressedAfterTheSending", Kind::Stepping, kSent + 10000, kSent + 11000, true, true},
+    {"SteppingPressedBeforeTheSending", Kind::Stepping, kSent - 10000, kSent - 9000, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Players, Withdraw, ::testing::ValuesIn(kWithdrawCases),
@@ -183,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(Players, Withdraw, ::testing::ValuesIn(kWithdrawCases),
 
 TEST(SteppingWithdraw, ATimerSwitchedOffBetweenTicksTakesBackTheNoteSentAhead) {
     TimingRig rig;
-    rig.setRows({{}, {"100000", "60"}, {"100000", "62"}}, {0, 24, 26});
+    rig.setRows({{}, {"500000", "60"}, {"500000", "62"}}, {0, 24, 26});
     rig.beforeTick = [&](int tick) {
         if (tick == 1)
             rig.window.timerPlay = false;
     };
     rig.play(Kind::Stepping);
     EXPECT_EQ(rig.output.notes(), kFirstNoteOnly);
-    EXPECT_EQ(rig.output.withdrawals(), (std::vector<double>{100000}));
+    EXPECT_EQ(rig.output.withdrawals(), (std::vector<double>{500000}));
     EXPECT_EQ(rig.window.unlocks, 1);
 }
 
