@@ -27,9 +27,10 @@ namespace {
 constexpr int kChannel = 0;
 constexpr double kGain = 0.7;
 // Notes are timed by the sequencer, not by the audio period, so the buffer can
-// be as large as clean sound needs: at 1024 frames no audio was lost with every
-// core busy, where 512 still lost some (tools/measure_sound.sh).
-constexpr int kPeriodFrames = 1024;
+// be as large as clean sound needs: beside a busy machine (load 50 and more),
+// 2048 frames lost 0 to 0.11 % of the audio where 1024 lost 1.1 %
+// (tools/measure_sound.sh). The cost is a constant delay of 93 ms.
+constexpr int kPeriodFrames = 2048;
 constexpr int kPeriods = 2;
 // FluidSynth renders in blocks of this many frames, and sequencer events take
 // effect at the start of a block.

@@ -41,7 +41,7 @@ parec -d measure.monitor --latency-msec=50 --format=s16le --rate=44100 --channel
     >"$work/sound.raw" &
 recorder=$!
 pids+=("$recorder")
-idle=8
+idle=12
 "$bench" --live "$idle" "$busy" 2>"$work/bench.log" &
 player=$!
 pids+=("$player")
@@ -50,7 +50,7 @@ p0=$(ticks "$player") s0=$(ticks "$server")
 until grep -q "idle now" "$work/bench.log" 2>/dev/null; do sleep 0.05; done
 end=$(date +%s.%N)
 p1=$(ticks "$player") s1=$(ticks "$server")
-sleep 0.5 # the last note's release and the recorder's buffer
+sleep 1.5 # the last note's release and the recorder's buffer
 kill "$recorder"
 # The device closes 3 s after the last note and the sink suspends 1 s later.
 sleep 4
@@ -59,13 +59,15 @@ sleep 3
 p3=$(ticks "$player") s3=$(ticks "$server")
 grep -v "idle now" "$work/bench.log" || true
 
-python3 - "$work/sound.raw" <<'PY'
+melody=$(sed -n 's/^played \([0-9.]*\) s.*/\1/p' "$work/bench.log")
+python3 - "$work/sound.raw" "$melody" <<'PY'
 import array, sys
 samples = array.array('h', open(sys.argv[1], 'rb').read())
 first = next((i for i, s in enumerate(samples) if s != 0), None)
-last = next((i for i in range(len(samples) - 1, -1, -1) if samples[i] != 0), None)
 if first is None:
     print("nothing was heard"); sys.exit(0)
+# The melody's notes follow each other without a rest; its fading tail is left out.
+last = min(len(samples), first + int(float(sys.argv[2]) * 44100)) - 1
 lost = run = runs = 0
 for s in samples[first:last + 1]:
     if s == 0:
@@ -75,6 +77,8 @@ for s in samples[first:last + 1]:
         lost += run; runs += 1
     run = 0
 span = last + 1 - first
+if last + 1 - first < float(sys.argv[2]) * 44100:
+    print(f"the recording ends {(first + float(sys.argv[2]) * 44100 - last) / 44100:.2f} s before the melody")
 print(f"heard {span / 44100:.2f} s; lost {100 * lost / span:.3f} % of it in {runs} silent runs")
 PY
 awk -v hz="$hz" -v a="$start" -v b="$end" -v p="$((p1 - p0))" -v s="$((s1 - s0))" \

@@ -35,7 +35,7 @@ long alignToBlock(const std::vector<float>& sound, const std::vector<float>& att
     constexpr long kBlock = 64;
     long best = -1;
     double bestDistance = 0;
-    for (long block = rise / kBlock - 2; block <= rise / kBlock + 1; ++block) {
+    for (long block = rise / kBlock - 4; block <= rise / kBlock + 1; ++block) {
         const long start = block * kBlock;
         if (start < 0 || start + long(attack.size()) > long(sound.size()))
             continue;

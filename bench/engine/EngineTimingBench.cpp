@@ -119,7 +119,7 @@ std::vector<float> attackOf(int note) {
     synth.waitUntilLoaded();
     synth.playNote(note, 100, (kBlockAt * 64 + 0.5) * 1e6 / kRate);
     const std::vector<float> sound = synth.render((kBlockAt + 8) * 64);
-    return {sound.begin() + kBlockAt * 64, sound.begin() + kBlockAt * 64 + 256};
+    return {sound.begin() + kBlockAt * 64, sound.begin() + kBlockAt * 64 + 384};
 }
 
 // Where each note starts in the sound, in frames from the play's start plus
@@ -164,10 +164,13 @@ void report(const Run& run, double lookAhead) {
         std::printf("%-22s played %zu of %d notes\n", run.name.c_str(), ons.size(), kNotes);
         return;
     }
-    // The engine's calls: each note after the first is due a look-ahead before its time.
+    // The engine's calls: each note after the first is due a look-ahead before its
+    // time, but not before the note ahead of it has started.
     std::vector<double> callError, stampError;
     for (size_t i = 1; i < ons.size(); ++i) {
-        callError.push_back(ons[i]->sentAt - (run.score[i] - lookAhead));
+        const double due =
+            lookAhead > 0 ? std::max(run.score[i] - lookAhead, run.score[i - 1]) : run.score[i];
+        callError.push_back(ons[i]->sentAt - due);
         stampError.push_back(std::fabs(ons[i]->note.microseconds - run.score[i]));
     }
     const double firstNote = ons[0]->sentAt - run.playStart;
@@ -271,11 +274,12 @@ int playLive(double idleSeconds, unsigned busy) {
     mPlayer player(output, PlayerContext{window, clock, esc, loop});
     player.velocity = 100;
     player.setRingToneText(QString::fromStdString(melody(kTempo)));
+    const double start = clock.microseconds();
     {
         BusyThreads load(busy);
         player.playTone();
     }
-    std::fprintf(stderr, "played; idle now\n");
+    std::fprintf(stderr, "played %.2f s; idle now\n", (clock.microseconds() - start) / 1e6);
     std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     return 0;
 }
@@ -298,7 +302,8 @@ int main(int argc, char** argv) {
         "%d notes at tempo %d; loaded: %u busy threads beside the player. Microseconds:\n"
         "  first: from the play's start to the first note-on call\n"
         "  call:  note-on calls against when they are due (the busy wait at the note's time,\n"
-        "         the players a look-ahead of %.0f before it), median p99 max\n"
+        "         the players a look-ahead of %.0f before it or, for shorter notes, as the\n"
+        "         note before starts), median p99 max\n"
         "  stamp: largest distance of a note's stamp from the score\n"
         "  audio: onsets in the sound rendered from the calls as they came, against the score:\n"
         "         notes not found, constant latency, p99 and max after it, drift first to last "
