@@ -11,7 +11,7 @@ class DeadlineEventLoop : public EventLoop {
     // How close to the deadline sleeping stops.
     static constexpr double kSpinMicroseconds = 100;
     // The longest single sleep, which bounds how late an event is handled.
-    static constexpr double kSliceMicroseconds = 2000;
+    static constexpr double kSliceMicroseconds = 8000;
 
     explicit DeadlineEventLoop(const Clock& clock);
 

@@ -45,6 +45,7 @@ idle=12
 "$bench" --live "$idle" "$busy" 2>"$work/bench.log" &
 player=$!
 pids+=("$player")
+until grep -q "^playing" "$work/bench.log" 2>/dev/null; do sleep 0.01; done
 start=$(date +%s.%N)
 p0=$(ticks "$player") s0=$(ticks "$server")
 until grep -q "idle now" "$work/bench.log" 2>/dev/null; do sleep 0.05; done
@@ -57,7 +58,7 @@ sleep 4
 p2=$(ticks "$player") s2=$(ticks "$server")
 sleep 3
 p3=$(ticks "$player") s3=$(ticks "$server")
-grep -v "idle now" "$work/bench.log" || true
+grep -v "idle now\|^playing" "$work/bench.log" || true
 
 melody=$(sed -n 's/^played \([0-9.]*\) s.*/\1/p' "$work/bench.log")
 python3 - "$work/sound.raw" "$melody" <<'PY'

@@ -274,6 +274,7 @@ int playLive(double idleSeconds, unsigned busy) {
     mPlayer player(output, PlayerContext{window, clock, esc, loop});
     player.velocity = 100;
     player.setRingToneText(QString::fromStdString(melody(kTempo)));
+    std::fprintf(stderr, "playing\n");
     const double start = clock.microseconds();
     {
         BusyThreads load(busy);
