@@ -22,7 +22,7 @@ void SteppingPlayer::prepare() {
     ++preparations_;
     whichNote_ = 1;
     started_ = false;
-    rowNoteSent_ = false;
+    sentAhead_ = 0;
     const qint32 key = keyOfRow(1);
     if (keyboard::isOnKeyboard(key)) {
         PlayerWindow& window = player_.context().window;
@@ -36,9 +36,9 @@ void SteppingPlayer::TimerPlay_Action() {
     PlayerWindow& window = c.window;
     if (!window.timerPlayOn()) {
         // Switched off between ticks: the note sent ahead is never heard.
-        if (rowNoteSent_)
+        if (sentAhead_ != 0)
             player_.withdrawNotesFrom(rowStart_);
-        rowNoteSent_ = false;
+        sentAhead_ = 0;
         dehighlighAll(c);
         return;
     }
@@ -65,9 +65,14 @@ void SteppingPlayer::TimerPlay_Action() {
         previousClr_ = window.recFill(nextKey);
 
     const qint32 sounding = notePlayed(row.pitch);
-    if (sounding != 0 && !rowNoteSent_)
-        player_.playNote(sounding, player_.velocity, t0);
-    rowNoteSent_ = false;
+    // The table changed between ticks: the note sent ahead ends at once.
+    if (sounding != sentAhead_) {
+        if (sentAhead_ != 0)
+            player_.playNote(sentAhead_, 0, t0);
+        if (sounding != 0)
+            player_.playNote(sounding, player_.velocity, t0);
+    }
+    sentAhead_ = 0;
     if (keyboard::isOnKeyboard(nextKey))
         window.setRecFill(nextKey, keyboard::kLookAheadGrey);
 
@@ -105,5 +110,5 @@ void SteppingPlayer::TimerPlay_Action() {
         return;
     whichNote_ = w + 1;
     rowStart_ = end;
-    rowNoteSent_ = sent;
+    sentAhead_ = sent ? next : 0;
 }

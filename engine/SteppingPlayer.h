@@ -26,7 +26,7 @@ class SteppingPlayer {
     // of a prepared melody sets it.
     double rowStart_ = 0;
     bool started_ = false;
-    // The note of row whichNote, sent with the end of the row before.
-    bool rowNoteSent_ = false;
+    // The note sent for row whichNote with the end of the row before, or 0.
+    qint32 sentAhead_ = 0;
     mPlayer& player_;
 };

@@ -155,6 +155,7 @@ void mPlayer::playTone() {
     // Each row starts where the durations before it end on the melody's time
     // line, so a late wake-up never pushes the notes after it.
     double t0 = 0;
+    qint32 sentAhead = 0; // the note sent with the end of the row before
     for (qint32 i = 1; i <= lastRow(); ++i) {
         const ToneRow row = toneData.at(i);
         QString note = row.pitch;
@@ -166,9 +167,13 @@ void mPlayer::playTone() {
         if (i == 1)
             t0 = c.clock.microseconds();
         const qint32 sounding = notePlayed(note);
-        // From row 2 on, the note went out with the end of the row before.
-        if (sounding != 0 && i == 1)
-            playNote(sounding, velocity, t0);
+        // The table changed under the wait (a new parse): the note sent ahead ends at once.
+        if (sounding != sentAhead) {
+            if (sentAhead != 0)
+                playNote(sentAhead, 0, t0);
+            if (sounding != 0)
+                playNote(sounding, velocity, t0);
+        }
         const double end = t0 + text::val(row.duration);
         const auto waitUntil = [&](double deadline) {
             while (deadline >= c.clock.microseconds()) {
@@ -193,6 +198,7 @@ void mPlayer::playTone() {
         if (i == lastRow())
             endOfMelody(c);
         t0 = end;
+        sentAhead = next;
         c.yieldNow();
     }
 }

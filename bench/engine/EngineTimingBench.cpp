@@ -185,7 +185,9 @@ void report(const Run& run, double lookAhead) {
     for (size_t i = 0; i < onsets.size(); ++i)
         if (onsets[i] >= 0)
             audioError.push_back(double(onsets[i] - expected[i]) * 1e6 / kRate);
-    const double latency = spread(audioError).median;
+    double latency = 0;
+    for (double e : audioError)
+        latency += e / double(audioError.size());
     std::vector<double> jitter;
     for (double e : audioError)
         jitter.push_back(std::fabs(e - latency));
@@ -307,8 +309,8 @@ int main(int argc, char** argv) {
         "         note before starts), median p99 max\n"
         "  stamp: largest distance of a note's stamp from the score\n"
         "  audio: onsets in the sound rendered from the calls as they came, against the score:\n"
-        "         notes not found, constant latency, p99 and max after it, drift first to last "
-        "tenth\n"
+        "         notes not found, constant latency (their mean), p99 and max of the distance\n"
+        "         from it, drift from the first to the last tenth\n"
         "  cpu:   the playing thread's CPU time over the wall time\n",
         kNotes, kTempo, std::thread::hardware_concurrency(), NoteOutput::kLookAheadMicroseconds);
     std::printf("%-22s %7s | %6s %6s %6s | %6s | %3s %6s %6s %6s %6s | %7s\n", "", "first", "call",

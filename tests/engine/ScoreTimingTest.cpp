@@ -105,6 +105,25 @@ TEST_P(ScoreTiming, ALateRowDoesNotPushTheRowsAfterIt) {
                                          {2000000, 65, 0}}));
 }
 
+TEST_P(ScoreTiming, ATableChangedAfterTheSendingEndsTheNoteSentAhead) {
+    rig.setRows({{}, {"500000", "60"}, {"500000", "62"}}, {0, 24, 26});
+    bool changed = false;
+    rig.time.onYield = [&] {
+        // A new parse of the table while the first row still sounds, its note already sent.
+        if (!changed && rig.time.now > 500000 - kLookAhead + 1000) {
+            changed = true;
+            rig.player.toneData[2].pitch = "64";
+        }
+    };
+    rig.play(GetParam());
+    EXPECT_EQ(rig.output.notes(), (Notes{{0, 60, 100},
+                                         {500000, 60, 0},
+                                         {500000, 62, 100},
+                                         {500000, 62, 0},
+                                         {500000, 64, 100},
+                                         {1000000, 64, 0}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, ScoreTiming, ::testing::Values(Kind::Synchronous, Kind::Stepping),
                          [](const auto& testInfo) { return kindName(testInfo.param); });
 
