@@ -21,6 +21,8 @@ bool hasFollowingRow(qint32 row) {
 void SteppingPlayer::prepare() {
     ++preparations_;
     whichNote_ = 1;
+    started_ = false;
+    sentAhead_ = 0;
     const qint32 key = keyOfRow(1);
     if (keyboard::isOnKeyboard(key)) {
         PlayerWindow& window = player_.context().window;
@@ -33,10 +35,17 @@ void SteppingPlayer::TimerPlay_Action() {
     const PlayerContext& c = player_.context();
     PlayerWindow& window = c.window;
     if (!window.timerPlayOn()) {
+        // Switched off between ticks: the note sent ahead is never heard.
+        if (sentAhead_ != 0)
+            player_.withdrawNotesFrom(rowStart_);
+        sentAhead_ = 0;
         dehighlighAll(c);
         return;
     }
-    const double t0 = c.clock.microseconds();
+    if (!started_)
+        rowStart_ = c.clock.microseconds();
+    started_ = true;
+    const double t0 = rowStart_;
     const qint32 w = whichNote_;
     const quint64 preparation = preparations_;
     if (w > player_.lastRow()) {
@@ -56,26 +65,50 @@ void SteppingPlayer::TimerPlay_Action() {
         previousClr_ = window.recFill(nextKey);
 
     const qint32 sounding = notePlayed(row.pitch);
-    if (sounding != 0)
-        player_.playNote(sounding, player_.velocity);
+    // The table changed between ticks: the note sent ahead ends at once.
+    if (sounding != sentAhead_) {
+        if (sentAhead_ != 0)
+            player_.playNote(sentAhead_, 0, t0);
+        if (sounding != 0)
+            player_.playNote(sounding, player_.velocity, t0);
+    }
+    sentAhead_ = 0;
     if (keyboard::isOnKeyboard(nextKey))
         window.setRecFill(nextKey, keyboard::kLookAheadGrey);
 
     // Esc stops at once: the keyboard is reset now, the note still ends on time.
     const double end = t0 + text::val(row.duration);
     bool reset = false;
-    while (end >= c.clock.microseconds()) {
-        if (c.cancelKey.isPressed())
-            window.switchTimerPlayOff();
-        if (!reset && !window.timerPlayOn()) {
-            dehighlighAll(c);
-            reset = true;
+    const auto waitUntil = [&](double deadline) {
+        while (deadline >= c.clock.microseconds()) {
+            if (c.cancelKey.isPressed())
+                window.switchTimerPlayOff();
+            if (!reset && !window.timerPlayOn()) {
+                dehighlighAll(c);
+                reset = true;
+            }
+            c.loop.yield(deadline);
         }
-        c.loop.yield(end);
-    }
+    };
+    waitUntil(end - NoteOutput::kLookAheadMicroseconds);
     if (sounding != 0)
-        player_.playNote(sounding, 0);
+        player_.playNote(sounding, 0, end);
+    // The next row's note goes out ahead of its time, unless the melody has
+    // stopped or another one was prepared meanwhile.
+    const bool goesOn = window.timerPlayOn() && preparations_ == preparation;
+    const qint32 next =
+        goesOn && w < player_.lastRow() ? notePlayed(player_.toneData[w + 1].pitch) : 0;
+    if (next != 0)
+        player_.playNote(next, player_.velocity, end);
+    waitUntil(end);
+    const bool prepared = preparations_ != preparation;
+    const bool sent = next != 0 && !prepared && window.timerPlayOn();
+    if (next != 0 && !sent)
+        player_.withdrawNotesFrom(end);
     // A melody prepared by a handler that ran during the wait starts at its own row 1.
-    if (preparations_ == preparation)
-        whichNote_ = w + 1;
+    if (prepared)
+        return;
+    whichNote_ = w + 1;
+    rowStart_ = end;
+    sentAhead_ = sent ? next : 0;
 }

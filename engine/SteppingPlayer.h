@@ -22,5 +22,11 @@ class SteppingPlayer {
     qint32 whichNote_ = 0;    // the row the next tick plays
     quint32 previousClr_ = 0; // the greyed key's own colour
     quint64 preparations_ = 0;
+    // Where row whichNote starts on the melody's time line; the first tick
+    // of a prepared melody sets it.
+    double rowStart_ = 0;
+    bool started_ = false;
+    // The note sent for row whichNote with the end of the row before, or 0.
+    qint32 sentAhead_ = 0;
     mPlayer& player_;
 };

@@ -172,6 +172,10 @@ void mPlayer::playTone() {
         endOfMelody(c);
         return;
     }
+    // Each row starts where the durations before it end on the melody's time
+    // line, so a late wake-up never pushes the notes after it.
+    double t0 = 0;
+    qint32 sentAhead = 0; // the note sent with the end of the row before
     for (qint32 i = 1; i <= lastRow(); ++i) {
         const ToneRow row = toneData.at(i);
         QString note = row.pitch;
@@ -180,23 +184,41 @@ void mPlayer::playTone() {
             c.loop.pumpEvents();
         }
         bool cancel = c.cancelKey.isPressed();
-        const double t0 = c.clock.microseconds();
+        if (i == 1)
+            t0 = c.clock.microseconds();
         const qint32 sounding = notePlayed(note);
-        if (sounding != 0)
-            playNote(sounding, velocity);
-        const double end = t0 + text::val(row.duration);
-        while (end >= c.clock.microseconds()) {
-            cancel = c.cancelKey.isPressed();
-            c.loop.yield(end);
+        // The table changed under the wait (a new parse): the note sent ahead ends at once.
+        if (sounding != sentAhead) {
+            if (sentAhead != 0)
+                playNote(sentAhead, 0, t0);
+            if (sounding != 0)
+                playNote(sounding, velocity, t0);
         }
+        const double end = t0 + text::val(row.duration);
+        const auto waitUntil = [&](double deadline) {
+            while (deadline >= c.clock.microseconds()) {
+                cancel = c.cancelKey.isPressed();
+                c.loop.yield(deadline);
+            }
+        };
+        waitUntil(end - NoteOutput::kLookAheadMicroseconds);
         if (sounding != 0)
-            playNote(sounding, 0);
+            playNote(sounding, 0, end);
+        const qint32 next = i < lastRow() ? notePlayed(toneData.at(i + 1).pitch) : 0;
+        if (next != 0)
+            playNote(next, velocity, end);
+        waitUntil(end);
         if (cancel) {
+            // Esc held as this note ran out: the next one is never heard.
+            if (next != 0)
+                withdrawNotesFrom(end);
             dehighlighAll(c);
             return;
         }
         if (i == lastRow())
             endOfMelody(c);
+        t0 = end;
+        sentAhead = next;
         c.yieldNow();
     }
 }

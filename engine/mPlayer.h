@@ -37,7 +37,10 @@ class mPlayer {
 
     void setInstrument(int program) { output_.setInstrument(program); }
     int instrument() const { return output_.instrument(); }
-    void playNote(int note, int noteVelocity) { output_.playNote(note, noteVelocity); }
+    void playNote(int note, int noteVelocity, double atMicroseconds) {
+        output_.playNote(note, noteVelocity, atMicroseconds);
+    }
+    void withdrawNotesFrom(double atMicroseconds) { output_.withdrawNotesFrom(atMicroseconds); }
 
     const PlayerContext& context() const { return context_; }
     qint32 lastRow() const { return qint32(toneData.size()) - 1; }

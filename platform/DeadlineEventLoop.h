@@ -11,9 +11,9 @@
 class DeadlineEventLoop : public EventLoop {
   public:
     // How close to the deadline sleeping stops.
-    static constexpr double kSpinMicroseconds = 400;
+    static constexpr double kSpinMicroseconds = 100;
     // The longest single sleep, which bounds how late an event is handled.
-    static constexpr double kSliceMicroseconds = 2000;
+    static constexpr double kSliceMicroseconds = 8000;
 
     // Puts the thread to sleep for about that many microseconds; it may wake late.
     using Sleep = std::function<void(double microseconds)>;

@@ -6,7 +6,8 @@
 #include <vector>
 
 // A note output that only remembers what it was asked to play and when,
-// for tests and benchmarks.
+// for tests and benchmarks. Notes carry the time they were stamped with;
+// withdrawn note starts leave the record, so it holds what would be heard.
 class RecordingNoteOutput : public NoteOutput {
   public:
     struct Note {
@@ -20,14 +21,23 @@ class RecordingNoteOutput : public NoteOutput {
         int program;
         bool operator==(const InstrumentChange&) const = default;
     };
+    // When a call came on the clock, beside the time it was stamped with.
+    struct Call {
+        double sentAt;
+        Note note;
+        bool operator==(const Call&) const = default;
+    };
 
     explicit RecordingNoteOutput(const Clock& clock, int program = 1);
 
     void setInstrument(int program) override;
     int instrument() const override { return mProgram; }
-    void playNote(int note, int velocity) override;
+    void playNote(int note, int velocity, double atMicroseconds) override;
+    void withdrawNotesFrom(double atMicroseconds) override;
 
     const std::vector<Note>& notes() const { return mNotes; }
+    const std::vector<Call>& calls() const { return mCalls; }
+    const std::vector<double>& withdrawals() const { return mWithdrawals; }
     const std::vector<InstrumentChange>& instrumentChanges() const { return mInstrumentChanges; }
     void clear();
 
@@ -35,5 +45,7 @@ class RecordingNoteOutput : public NoteOutput {
     const Clock& mClock;
     int mProgram;
     std::vector<Note> mNotes;
+    std::vector<Call> mCalls;
+    std::vector<double> mWithdrawals;
     std::vector<InstrumentChange> mInstrumentChanges;
 };

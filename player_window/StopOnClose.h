@@ -18,9 +18,12 @@ class StopOnClose : public CancelKey, public NoteOutput {
 
     void setInstrument(int program) override { mOutput.setInstrument(program); }
     int instrument() const override { return mOutput.instrument(); }
-    void playNote(int note, int velocity) override {
+    void playNote(int note, int velocity, double atMicroseconds) override {
         if (!mClosing || velocity == 0)
-            mOutput.playNote(note, velocity);
+            mOutput.playNote(note, velocity, atMicroseconds);
+    }
+    void withdrawNotesFrom(double atMicroseconds) override {
+        mOutput.withdrawNotesFrom(atMicroseconds);
     }
 
   private:

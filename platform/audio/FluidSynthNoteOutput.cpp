@@ -2,13 +2,17 @@
 
 #include "PendingNotes.h"
 #include "SoundFontLocator.h"
+#include "SteadyClock.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -22,14 +26,24 @@ namespace {
 
 constexpr int kChannel = 0;
 constexpr double kGain = 0.7;
-// Notes sent to the synth sound on the next audio period, so keep it short.
-constexpr int kPeriodFrames = 128;
-constexpr int kPeriods = 3;
+// Notes are timed by the sequencer, not by the audio period, so the buffer can
+// be as large as clean sound needs: beside a busy machine (load 50 and more),
+// 2048 frames lost 0 to 0.11 % of the audio where 1024 lost 1.1 %
+// (tools/measure_sound.sh). The cost is a constant delay of 93 ms.
+constexpr int kPeriodFrames = 2048;
+constexpr int kPeriods = 2;
+// FluidSynth renders in blocks of this many frames, and sequencer events take
+// effect at the start of a block.
+constexpr int kBlockFrames = 64;
+// The sound device closes when this long has passed since the last note's time.
+constexpr double kIdleMicroseconds = 3e6;
 
 #ifdef __APPLE__
 const char* const kDrivers[] = {"coreaudio"};
 #else
-const char* const kDrivers[] = {"pipewire", "pulseaudio", "alsa"};
+// PulseAudio serves PipeWire desktops too; ALSA is for the rest. JACK is left
+// out: opening it can start a JACK server.
+const char* const kDrivers[] = {"pulseaudio", "alsa"};
 #endif
 
 void ignoreFluidMessage(int, const char*, void*) {}
@@ -58,32 +72,62 @@ void tellUser(const QString& message) {
 
 struct FluidSynthNoteOutput::Impl {
     enum class State { Loading, Ready, Silent };
+    struct Start {
+        unsigned int tick;
+        double at;
+        int note, velocity;
+    };
 
     explicit Impl(const FluidSynthOptions& o) : options(o) {}
+    ~Impl();
 
+    bool live() const { return options.audio == FluidSynthOptions::Audio::Live; }
     void load();
-    void startAudio();
     void startHeldNotes();
+    // Live: opens the sound device unless it is open or failed before.
+    void openAudio();
+    // Live, on its own thread: closes the sound device once all is quiet.
+    void closeWhenIdle();
+    // The sequencer time at which a note stamped at this moment sounds.
+    unsigned int tickFor(double atMicroseconds) const;
+    void send(int note, int velocity, double atMicroseconds);
 
     const FluidSynthOptions options;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    fluid_sequencer_t* sequencer = nullptr;
+    fluid_seq_id_t synthClient = -1;
     fluid_audio_driver_t* driver = nullptr;
+    SteadyClock clock;
     std::thread loader;
+    std::thread idler;
 
     std::mutex mutex;
     std::condition_variable loadEnded;
+    std::condition_variable noteCame;
     State state = State::Loading;
     int program = 1;
     PendingNotes pending;
-    // Set once, after the pending calls have reached the synth: from then on
-    // notes go straight to it without taking the mutex.
-    std::atomic<bool> ready{false};
+    bool audioFailed = false;
+    bool audioTold = false;
+    bool closing = false;
+    double lastNoteAt = -std::numeric_limits<double>::infinity();
+    // Live: the frame of the synth's time that the clock's anchor moment maps to.
+    double anchorMicroseconds = 0;
+    double anchorFrame = 0;
+    // Note starts sent ahead and not yet played, so they can be taken back.
+    std::vector<Start> starts;
 };
 
+FluidSynthNoteOutput::Impl::~Impl() {
+    if (sequencer)
+        delete_fluid_sequencer(sequencer);
+    if (synth)
+        delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+
 void FluidSynthNoteOutput::Impl::load() {
-    if (options.audio == FluidSynthOptions::Audio::Live)
-        startAudio();
     const QString path =
         options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
     const QByteArray file = QFile::encodeName(path);
@@ -99,18 +143,7 @@ void FluidSynthNoteOutput::Impl::load() {
     if (loaded)
         startHeldNotes();
     state = loaded ? State::Ready : State::Silent;
-    ready = loaded;
     loadEnded.notify_all();
-}
-
-void FluidSynthNoteOutput::Impl::startAudio() {
-    for (const char* name : kDrivers) {
-        fluid_settings_setstr(settings, "audio.driver", name);
-        driver = new_fluid_audio_driver(settings, synth);
-        if (driver)
-            return;
-    }
-    tellUser(QStringLiteral("no sound device found; playing silently"));
 }
 
 void FluidSynthNoteOutput::Impl::startHeldNotes() {
@@ -119,12 +152,87 @@ void FluidSynthNoteOutput::Impl::startHeldNotes() {
         fluid_synth_noteon(synth, kChannel, held.note, held.velocity);
 }
 
+void FluidSynthNoteOutput::Impl::openAudio() {
+    if (driver || audioFailed)
+        return;
+    for (const char* name : kDrivers) {
+        fluid_settings_setstr(settings, "audio.driver", name);
+        driver = new_fluid_audio_driver(settings, synth);
+        if (!driver)
+            continue;
+        // A note stamped now is heard one buffer from now: its frame is
+        // rendered before the device asks for it.
+        anchorMicroseconds = clock.microseconds();
+        anchorFrame = double(fluid_sequencer_get_tick(sequencer)) * options.sampleRate / 1000 +
+                      kPeriodFrames * kPeriods;
+        if (!audioTold)
+            tellUser(QStringLiteral("sound through %1, %2 periods of %3 frames")
+                         .arg(QLatin1String(name))
+                         .arg(kPeriods)
+                         .arg(kPeriodFrames));
+        audioTold = true;
+        return;
+    }
+    audioFailed = true;
+    tellUser(QStringLiteral("no sound device found; playing silently"));
+}
+
+void FluidSynthNoteOutput::Impl::closeWhenIdle() {
+    std::unique_lock lock(mutex);
+    while (!closing) {
+        if (!driver) {
+            noteCame.wait(lock);
+            continue;
+        }
+        const double quietFor = lastNoteAt + kIdleMicroseconds - clock.microseconds();
+        if (quietFor <= 0) {
+            delete_fluid_audio_driver(driver);
+            driver = nullptr;
+            continue;
+        }
+        noteCame.wait_for(lock, std::chrono::duration<double, std::micro>(quietFor));
+    }
+}
+
+unsigned int FluidSynthNoteOutput::Impl::tickFor(double atMicroseconds) const {
+    const double rate = options.sampleRate;
+    const double frame = live() ? anchorFrame + (atMicroseconds - anchorMicroseconds) * rate / 1e6
+                                : atMicroseconds * rate / 1e6;
+    // The sequencer counts whole milliseconds of rendered frames and runs at
+    // the start of each block, and a note it plays there sounds from the next
+    // block on: so it is sent for the block before the one that holds the
+    // frame, at the first millisecond reached exactly at that block's start.
+    const double block = std::floor(std::max(frame / kBlockFrames - 1, 0.0)) * kBlockFrames;
+    return static_cast<unsigned int>(static_cast<long>(1000.0 * block / rate));
+}
+
+void FluidSynthNoteOutput::Impl::send(int note, int velocity, double atMicroseconds) {
+    const unsigned int tick = tickFor(atMicroseconds);
+    fluid_event_t* event = new_fluid_event();
+    fluid_event_set_source(event, -1);
+    fluid_event_set_dest(event, synthClient);
+    if (velocity > 0)
+        fluid_event_noteon(event, kChannel, short(note), short(velocity));
+    else
+        fluid_event_noteoff(event, kChannel, short(note));
+    fluid_sequencer_send_at(sequencer, event, tick, 1);
+    delete_fluid_event(event);
+
+    const unsigned int now = fluid_sequencer_get_tick(sequencer);
+    std::erase_if(starts, [now](const Start& s) { return s.tick < now; });
+    if (velocity > 0)
+        starts.push_back({tick, atMicroseconds, note, velocity});
+}
+
 FluidSynthNoteOutput::FluidSynthNoteOutput(const FluidSynthOptions& options)
-    : d(std::make_unique<Impl>(options)) {
+    : d(std::make_shared<Impl>(options)) {
     silenceLibraries();
     d->settings = new_fluid_settings();
     fluid_settings_setnum(d->settings, "synth.sample-rate", options.sampleRate);
     fluid_settings_setnum(d->settings, "synth.gain", kGain);
+    // Decoding every sample of a compressed font takes seconds: read only
+    // those of the instruments in use, when they come into use.
+    fluid_settings_setint(d->settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(d->settings, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(d->settings, "audio.periods", kPeriods);
     d->synth = new_fluid_synth(d->settings);
@@ -133,17 +241,37 @@ FluidSynthNoteOutput::FluidSynthNoteOutput(const FluidSynthOptions& options)
         d->state = Impl::State::Silent;
         return;
     }
-    d->loader = std::thread([impl = d.get()] { impl->load(); });
+    // Registered before anything renders, so sequencer time counts from the
+    // synth's first frame.
+    d->sequencer = new_fluid_sequencer2(0);
+    d->synthClient = fluid_sequencer_register_fluidsynth(d->sequencer, d->synth);
+    d->loader = std::thread([impl = d] { impl->load(); });
+    if (d->live())
+        d->idler = std::thread([impl = d.get()] { impl->closeWhenIdle(); });
 }
 
 FluidSynthNoteOutput::~FluidSynthNoteOutput() {
-    if (d->loader.joinable())
-        d->loader.join();
+    {
+        std::lock_guard lock(d->mutex);
+        d->closing = true;
+    }
+    d->noteCame.notify_all();
+    if (d->idler.joinable())
+        d->idler.join();
     if (d->driver)
         delete_fluid_audio_driver(d->driver);
-    if (d->synth)
-        delete_fluid_synth(d->synth);
-    delete_fluid_settings(d->settings);
+    d->driver = nullptr;
+    // A quit does not wait for the font: the loader keeps the synth alive and
+    // releases it when it is done, unless the program has ended by then.
+    std::unique_lock lock(d->mutex);
+    const bool loading = d->state == Impl::State::Loading;
+    lock.unlock();
+    if (d->loader.joinable()) {
+        if (loading)
+            d->loader.detach();
+        else
+            d->loader.join();
+    }
 }
 
 void FluidSynthNoteOutput::setInstrument(int program) {
@@ -158,21 +286,42 @@ int FluidSynthNoteOutput::instrument() const {
     return d->program;
 }
 
-void FluidSynthNoteOutput::playNote(int note, int velocity) {
+void FluidSynthNoteOutput::playNote(int note, int velocity, double atMicroseconds) {
     if (note < 0 || note > 127)
         return;
     velocity = std::clamp(velocity, 0, 127);
-    if (!d->ready) {
-        std::lock_guard lock(d->mutex);
-        if (d->state == Impl::State::Loading)
-            d->pending.playNote(note, velocity);
-        if (d->state != Impl::State::Ready)
+    std::lock_guard lock(d->mutex);
+    if (d->state == Impl::State::Silent)
+        return;
+    if (d->live()) {
+        d->openAudio();
+        if (!d->driver)
             return;
+        d->lastNoteAt = std::max(d->lastNoteAt, atMicroseconds);
+        d->noteCame.notify_all();
     }
-    if (velocity > 0)
-        fluid_synth_noteon(d->synth, kChannel, note, velocity);
+    if (d->state == Impl::State::Loading)
+        d->pending.playNote(note, velocity);
     else
-        fluid_synth_noteoff(d->synth, kChannel, note);
+        d->send(note, velocity, atMicroseconds);
+}
+
+void FluidSynthNoteOutput::withdrawNotesFrom(double atMicroseconds) {
+    std::lock_guard lock(d->mutex);
+    // While the font loads, the only note still held is the one sent ahead.
+    if (d->state == Impl::State::Loading)
+        d->pending.take();
+    if (!d->sequencer)
+        return;
+    // The sequencer takes back by kind only: all starts go, the earlier ones
+    // not yet played are sent again.
+    fluid_sequencer_remove_events(d->sequencer, -1, d->synthClient, FLUID_SEQ_NOTEON);
+    std::vector<Impl::Start> kept;
+    for (const Impl::Start& s : std::exchange(d->starts, {}))
+        if (s.at < atMicroseconds)
+            kept.push_back(s);
+    for (const Impl::Start& s : kept)
+        d->send(s.note, s.velocity, s.at);
 }
 
 bool FluidSynthNoteOutput::waitUntilLoaded() {
@@ -182,7 +331,7 @@ bool FluidSynthNoteOutput::waitUntilLoaded() {
 }
 
 std::vector<float> FluidSynthNoteOutput::render(int frames) {
-    if (d->options.audio != FluidSynthOptions::Audio::Offline || frames <= 0 || !d->synth)
+    if (d->live() || frames <= 0 || !d->synth)
         return {};
     waitUntilLoaded();
     std::vector<float> left(static_cast<size_t>(frames));

@@ -19,23 +19,30 @@ struct FluidSynthOptions {
 
 // The General MIDI note output, played by FluidSynth on channel 0.
 //
-// The sound font loads on a worker thread, so construction returns at once.
-// Calls made meanwhile are kept: the last instrument is chosen and the notes
-// still held start as soon as the font has loaded; notes already ended by
-// then are dropped. Without a sound device or a sound font the output plays
-// silently (one line on stderr says so) and keeps accepting calls.
+// Notes go through FluidSynth's sequencer on the synth's own sample clock, so
+// each one starts with the 64-frame block that holds its time whenever the
+// call came, as long as it came before that time. Live, the time is the
+// steady clock (SteadyClock), heard one audio buffer later; offline, it is
+// the time rendered since the output was made, sample n at n / sampleRate().
+//
+// Live, the sound device is opened on the first note and closed again when
+// nothing has sounded for a few seconds, so an idle program costs nothing.
+//
+// The sound font loads on a worker thread, so construction returns at once;
+// its samples are read as an instrument needs them. Calls made meanwhile are
+// kept: the last instrument is chosen and the notes still held start as soon
+// as the font has loaded; notes already ended by then are dropped. Without a
+// sound device or a sound font the output plays silently (one line on stderr
+// says so) and keeps accepting calls. Destroying it while the font still loads
+// does not wait for the load.
 //
 // Offline use, e.g. to hear a melody in a test:
 //   FluidSynthNoteOutput out({FluidSynthOptions::Audio::Offline});
-//   out.waitUntilLoaded();                  // false: no font, all silent
+//   out.waitUntilLoaded();                    // false: no font, all silent
 //   out.setInstrument(41);
-//   out.playNote(60, 100);
-//   std::vector<float> a = out.render(44100);  // one second at 44.1 kHz
-//   out.playNote(60, 0);
-//   std::vector<float> b = out.render(22050);  // the release
-// Calls take effect at the start of the next render(), so a player driven
-// by a virtual clock renders the time that passed since its last call,
-// (now - last) * sampleRate() / 1e6 frames, before each playNote().
+//   out.playNote(60, 100, 0);
+//   out.playNote(60, 0, 1000000);
+//   std::vector<float> a = out.render(66150);  // the second, then the release
 class FluidSynthNoteOutput : public NoteOutput {
   public:
     explicit FluidSynthNoteOutput(const FluidSynthOptions& options = {});
@@ -43,11 +50,13 @@ class FluidSynthNoteOutput : public NoteOutput {
     FluidSynthNoteOutput(const FluidSynthNoteOutput&) = delete;
     FluidSynthNoteOutput& operator=(const FluidSynthNoteOutput&) = delete;
 
-    // Program 1 to 128; values outside are brought into that range.
+    // Program 1 to 128; values outside are brought into that range. It takes
+    // effect at once.
     void setInstrument(int program) override;
     int instrument() const override;
     // Note 0 to 127 (others are ignored); velocity 0 ends the note.
-    void playNote(int note, int velocity) override;
+    void playNote(int note, int velocity, double atMicroseconds) override;
+    void withdrawNotesFrom(double atMicroseconds) override;
 
     // Blocks until the sound font has loaded or failed to; true when loaded.
     bool waitUntilLoaded();
@@ -58,5 +67,5 @@ class FluidSynthNoteOutput : public NoteOutput {
 
   private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::shared_ptr<Impl> d;
 };

@@ -39,6 +39,7 @@ class FakeWindow : public PlayerWindow {
     int unlocks = 0;
     double unlockedAt = -1; // when setTrueFalse(true) came last
     const Clock* clock = nullptr;
+    std::function<void()> onKeyFill; // e.g. a key drawn that takes time
 
     FakeWindow() {
         for (int k = 0; k < 61; ++k)
@@ -64,7 +65,11 @@ class FakeWindow : public PlayerWindow {
     void setLabelTextColor(quint32 rgb) override { labelColor = rgb; }
     void refreshLabel() override { ++labelRefreshes; }
     quint32 recFill(int key) const override { return fills.at(size_t(key)); }
-    void setRecFill(int key, quint32 rgb) override { fills.at(size_t(key)) = rgb; }
+    void setRecFill(int key, quint32 rgb) override {
+        fills.at(size_t(key)) = rgb;
+        if (onKeyFill)
+            onKeyFill();
+    }
     int recHeight(int key) const override { return isBlack(key) ? 44 : 68; }
     bool timerPlayOn() const override { return timerPlay; }
     void switchTimerPlayOff() override { timerPlay = false; }

@@ -15,19 +15,23 @@ namespace {
 
 // Hands FluidSynth each call at its moment on the virtual clock: before a
 // call it renders the sound of the time that has passed since the last one.
+// The virtual clock's 0 is the synth's time origin.
 class RenderingOutput : public NoteOutput {
   public:
-    RenderingOutput(FluidSynthNoteOutput& synth, const Clock& clock)
-        : synth_(synth), clock_(clock) {}
+    RenderingOutput(FluidSynthNoteOutput& synth, const Clock& clock, double origin)
+        : synth_(synth), clock_(clock), origin_(origin) {}
 
     void setInstrument(int program) override {
         catchUp();
         synth_.setInstrument(program);
     }
     int instrument() const override { return synth_.instrument(); }
-    void playNote(int note, int velocity) override {
+    void playNote(int note, int velocity, double atMicroseconds) override {
         catchUp();
-        synth_.playNote(note, velocity);
+        synth_.playNote(note, velocity, origin_ + atMicroseconds);
+    }
+    void withdrawNotesFrom(double atMicroseconds) override {
+        synth_.withdrawNotesFrom(origin_ + atMicroseconds);
     }
     // The whole sound, with a tail for the last release.
     std::vector<float> finish(int tailFrames) {
@@ -49,6 +53,7 @@ class RenderingOutput : public NoteOutput {
 
     FluidSynthNoteOutput& synth_;
     const Clock& clock_;
+    const double origin_;
     std::vector<float> sound_;
     long frames_ = 0;
 };
@@ -77,10 +82,11 @@ std::vector<float> noteWindow(const std::vector<float>& sound, int k) {
     return {from, from + kWindow};
 }
 
-// The melody as the engine plays it: parsed, then played on virtual time.
-std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program) {
+// The melody as the engine plays it: parsed, then played on virtual time from
+// the synth's time origin on.
+std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program, double origin) {
     EngineRig rig;
-    RenderingOutput output(synth, rig.time);
+    RenderingOutput output(synth, rig.time, origin);
     mPlayer player(output, rig.player.context());
     player.setInstrument(program);
     player.velocity = 100;
@@ -90,12 +96,12 @@ std::vector<float> renderMelody(FluidSynthNoteOutput& synth, int program) {
     return output.finish(kEighthFrames);
 }
 
-// Middle C of a program, played straight into the synth.
-std::vector<float> referenceMiddleC(FluidSynthNoteOutput& synth, int program) {
+// Middle C of a program, played straight into the synth at its time origin.
+std::vector<float> referenceMiddleC(FluidSynthNoteOutput& synth, int program, double origin) {
     synth.setInstrument(program);
-    synth.playNote(60, 100);
+    synth.playNote(60, 100, origin);
     auto sound = synth.render(kEighthFrames);
-    synth.playNote(60, 0);
+    synth.playNote(60, 0, origin + kEighthFrames * 1e6 / kRate);
     return sound;
 }
 
@@ -111,15 +117,18 @@ class MelodyRender : public ::testing::Test {
     static void SetUpTestSuite() {
         FluidSynthNoteOutput synth(offline());
         ASSERT_TRUE(synth.waitUntilLoaded()) << "a General MIDI font loads";
+        // The synth's time goes on from recording to recording.
+        double rendered = 0;
         const auto recorded = [&](auto&& record) {
-            auto sound = record();
+            auto sound = record(rendered * 1e6 / kRate);
             synth.render(kSilenceFrames);
+            rendered += double(sound.size()) + kSilenceFrames;
             return sound;
         };
-        pianoMelody = recorded([&] { return renderMelody(synth, kPiano); });
-        fluteMelody = recorded([&] { return renderMelody(synth, kFlute); });
-        pianoReference = recorded([&] { return referenceMiddleC(synth, kPiano); });
-        fluteReference = recorded([&] { return referenceMiddleC(synth, kFlute); });
+        pianoMelody = recorded([&](double at) { return renderMelody(synth, kPiano, at); });
+        fluteMelody = recorded([&](double at) { return renderMelody(synth, kFlute, at); });
+        pianoReference = recorded([&](double at) { return referenceMiddleC(synth, kPiano, at); });
+        fluteReference = recorded([&](double at) { return referenceMiddleC(synth, kFlute, at); });
     }
     static inline std::vector<float> pianoMelody, fluteMelody, pianoReference, fluteReference;
 };

@@ -26,12 +26,12 @@ TEST_P(DeadlineSleepTest, SleepsInSlicesAndNeverIntoTheLastStretch) {
     EXPECT_DOUBLE_EQ(DeadlineEventLoop::sleepFor(now + c.untilDeadline, now), c.expectedSleep);
 }
 
-// Slices of 2 ms, and the last 0.4 ms spun rather than slept.
+// Slices of 8 ms, and the last 0.1 ms spun rather than slept.
 INSTANTIATE_TEST_SUITE_P(Deadlines, DeadlineSleepTest,
-                         ::testing::Values(SleepCase{1e6, 2000}, // far: one slice only
-                                           SleepCase{2400, 2000},
-                                           SleepCase{1100, 700}, // up to the last stretch
-                                           SleepCase{400, 0}, SleepCase{200, 0}, SleepCase{0, 0},
+                         ::testing::Values(SleepCase{1e6, 8000}, // far: one slice only
+                                           SleepCase{8100, 8000},
+                                           SleepCase{1100, 1000}, // up to the last stretch
+                                           SleepCase{100, 0}, SleepCase{50, 0}, SleepCase{0, 0},
                                            SleepCase{-5000, 0})); // late
 
 class DeadlineEventLoopTest : public ::testing::Test {
@@ -62,21 +62,21 @@ TEST_F(DeadlineEventLoopTest, PumpHandlesPendingEventsAndReturns) {
     EXPECT_EQ(mHandled, 2);
 }
 
-// A loaded system wakes a sleeping thread late; the spun last stretch absorbs it.
-TEST_F(DeadlineEventLoopTest, AWaitEndsOnTimeWhenEverySleepWakes300MicrosecondsLate) {
+// A sleeping thread wakes a little late; the spun last stretch absorbs it.
+TEST_F(DeadlineEventLoopTest, AWaitEndsOnTimeWhenEverySleepWakes80MicrosecondsLate) {
     FakeClock clock;
     int sleeps = 0;
     DeadlineEventLoop loop(clock, [&](double microseconds) {
-        clock.now += microseconds + 300;
+        clock.now += microseconds + 80;
         ++sleeps;
     });
-    const double deadline = 10000;
+    const double deadline = 20000;
     while (clock.now < deadline) {
         loop.yield(deadline);
         clock.now += 1; // one pass of the caller's wait loop
     }
-    EXPECT_LE(clock.now, 10001) << "the note ends on time, not a late wake-up after it";
-    EXPECT_EQ(sleeps, 5) << "four whole slices, then up to 0.4 ms before the end";
+    EXPECT_LE(clock.now, 20001) << "the wait ends on time, not a late wake-up after it";
+    EXPECT_EQ(sleeps, 3) << "two whole slices, then up to 0.1 ms before the end";
 }
 
 TEST_F(DeadlineEventLoopTest, WaitLoopOnTheRealClockReachesItsDeadline) {

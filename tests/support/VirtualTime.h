@@ -17,6 +17,7 @@ class VirtualTime : public Clock, public CancelKey, public EventLoop {
     int yields = 0;
     int pumps = 0;
     std::function<void()> onYield; // sees the window as a wait leaves it
+    std::function<void()> onPump;  // e.g. a redraw that takes time
 
     double microseconds() const override { return now; }
     bool isPressed() override {
@@ -30,5 +31,9 @@ class VirtualTime : public Clock, public CancelKey, public EventLoop {
             onYield();
         now = std::max(now + 1, std::min(deadline, now + step));
     }
-    void pumpEvents() override { ++pumps; }
+    void pumpEvents() override {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
 };

@@ -35,7 +35,7 @@ FluidSynthOptions offline(const QString& soundFont = {}) {
 std::vector<float> middleC(int program) {
     FluidSynthNoteOutput out(offline());
     out.setInstrument(program);
-    out.playNote(60, 100);
+    out.playNote(60, 100, 0);
     EXPECT_TRUE(out.waitUntilLoaded()) << "the system's General MIDI font loads";
     return out.render(kSecond);
 }
@@ -63,9 +63,9 @@ TEST(FluidSynthNoteOutputTest, TheChosenInstrumentIsHeard) {
 TEST(FluidSynthNoteOutputTest, VelocityZeroEndsTheNote) {
     FluidSynthNoteOutput out(offline());
     ASSERT_TRUE(out.waitUntilLoaded());
-    out.playNote(60, 100);
+    out.playNote(60, 100, 0);
     out.render(kSecond / 4);
-    out.playNote(60, 0);
+    out.playNote(60, 0, 0);
     out.render(kSecond); // the release and the reverb's tail
     EXPECT_LT(peak(out.render(kSecond / 4)), kSilence);
 }
@@ -79,10 +79,10 @@ TEST(FluidSynthNoteOutputTest, OutOfRangeValuesAreKeptInRange) {
     EXPECT_EQ(out.instrument(), 128);
     out.setInstrument(1);
     ASSERT_TRUE(out.waitUntilLoaded());
-    out.playNote(-1, 100);
-    out.playNote(128, 100);
+    out.playNote(-1, 100, 0);
+    out.playNote(128, 100, 0);
     EXPECT_LT(peak(out.render(kSecond / 4)), kSilence);
-    out.playNote(60, 1000); // loudest
+    out.playNote(60, 1000, 0); // loudest
     EXPECT_GT(peak(out.render(kSecond / 4)), 0.02);
 }
 
@@ -107,11 +107,11 @@ TEST_P(MissingFontTest, PlaysSilentlyWithoutAUsableFont) {
     }
     FluidSynthNoteOutput out(offline(path));
     out.setInstrument(41);
-    out.playNote(60, 100);
+    out.playNote(60, 100, 0);
     EXPECT_FALSE(out.waitUntilLoaded());
     EXPECT_EQ(out.instrument(), 41);
     EXPECT_LT(peak(out.render(kSecond / 10)), kSilence);
-    out.playNote(60, 0);
+    out.playNote(60, 0, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, MissingFontTest,
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, MissingFontTest,
 
 TEST(FluidSynthNoteOutputTest, LiveOutputRendersNothingItself) {
     FluidSynthNoteOutput out;
-    out.playNote(60, 100);
+    out.playNote(60, 100, 0);
     EXPECT_TRUE(out.render(kSecond / 10).empty());
-    out.playNote(60, 0);
+    out.playNote(60, 0, 0);
 }
 
 } // namespace
