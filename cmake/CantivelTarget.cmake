@@ -6,6 +6,10 @@ endif()
 
 function(cantivel_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    get_target_property(type ${target} TYPE)
+    if(CANTIVEL_SANITIZE AND type STREQUAL "EXECUTABLE")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KnownLeaks.cpp)
+    endif()
 endfunction()
 
 # A subsystem's library from the sources in its folder (not its subfolders):
