@@ -2,8 +2,10 @@
 
 #include "PlayerContext.h"
 #include "RecordingNoteOutput.h"
+#include "SteppingPlayer.h"
 #include "VirtualTime.h"
 #include "mPlayer.h"
+#include "tidbits.h"
 
 #include <QString>
 
@@ -11,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,5 +101,36 @@ struct EngineRig {
     EngineRig() {
         window.clock = &time;
         player.velocity = 100;
+    }
+};
+
+enum class Kind { Synchronous, Stepping };
+
+inline std::string kindName(Kind kind) {
+    return kind == Kind::Synchronous ? "Synchronous" : "Stepping";
+}
+
+// Both players over one rig, started as playback sequencing starts them.
+struct PlayingRig : EngineRig {
+    SteppingPlayer stepping{player};
+    // Runs before each tick of the stepping player, with the tick's number from 0.
+    std::function<void(int)> beforeTick = [](int) {};
+
+    void setRows(const ToneTable& rows, const QList<qint32>& keys) {
+        player.toneData = rows;
+        tidbits::keyboardKey = keys;
+        tidbits::keyboardLiteral = QStringList(rows.size());
+    }
+    void play(Kind kind) {
+        if (kind == Kind::Synchronous) {
+            player.playTone();
+            return;
+        }
+        stepping.prepare();
+        window.timerPlay = true;
+        for (int tick = 0; window.timerPlay && tick < 10000; ++tick) {
+            beforeTick(tick);
+            stepping.TimerPlay_Action();
+        }
     }
 };

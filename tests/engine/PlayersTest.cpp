@@ -13,34 +13,10 @@ using Note = RecordingNoteOutput::Note;
 
 namespace {
 
-enum class Kind { Synchronous, Stepping };
-
-std::string kindName(Kind kind) {
-    return kind == Kind::Synchronous ? "Synchronous" : "Stepping";
-}
-
-struct PlayerRig : EngineRig {
-    SteppingPlayer stepping{player};
-
+struct PlayerRig : PlayingRig {
     PlayerRig() {
         player.tempo = 113; // with the compensation for shown keys, 120
         window.showNotes = true;
-    }
-    // Plays the table as playback sequencing starts either player.
-    void play(Kind kind) {
-        if (kind == Kind::Synchronous) {
-            player.playTone();
-            return;
-        }
-        stepping.prepare();
-        window.timerPlay = true;
-        for (int tick = 0; window.timerPlay && tick < 10000; ++tick)
-            stepping.TimerPlay_Action();
-    }
-    void setRows(const ToneTable& rows, const QList<qint32>& keys) {
-        player.toneData = rows;
-        tidbits::keyboardKey = keys;
-        tidbits::keyboardLiteral = QStringList(rows.size());
     }
     std::vector<std::pair<int, int>> noteEvents() const {
         std::vector<std::pair<int, int>> events;

@@ -18,36 +18,6 @@ using Note = RecordingNoteOutput::Note;
 using Notes = std::vector<Note>;
 constexpr double kLookAhead = NoteOutput::kLookAheadMicroseconds;
 
-enum class Kind { Synchronous, Stepping };
-
-std::string kindName(Kind kind) {
-    return kind == Kind::Synchronous ? "Synchronous" : "Stepping";
-}
-
-struct TimingRig : EngineRig {
-    SteppingPlayer stepping{player};
-    // Runs before each tick of the stepping player, with the tick's number from 0.
-    std::function<void(int)> beforeTick = [](int) {};
-
-    void setRows(const ToneTable& rows, const QList<qint32>& keys) {
-        player.toneData = rows;
-        tidbits::keyboardKey = keys;
-        tidbits::keyboardLiteral = QStringList(rows.size());
-    }
-    void play(Kind kind) {
-        if (kind == Kind::Synchronous) {
-            player.playTone();
-            return;
-        }
-        stepping.prepare();
-        window.timerPlay = true;
-        for (int tick = 0; window.timerPlay && tick < 1000; ++tick) {
-            beforeTick(tick);
-            stepping.TimerPlay_Action();
-        }
-    }
-};
-
 // Rows of 1, 0.5 and 2.5 seconds (each longer than the look-ahead) on MIDI 60, 62 and 64.
 const ToneTable kThreeRows{{}, {"1000000", "60"}, {"500000", "62"}, {"2500000", "64"}};
 const QList<qint32> kThreeKeys{0, 24, 26, 28};
@@ -56,7 +26,7 @@ const Notes kThreeOnTheScore{{0, 60, 100},     {1000000, 60, 0},   {1000000, 62,
 
 class ScoreTiming : public ::testing::TestWithParam<Kind> {
   protected:
-    TimingRig rig;
+    PlayingRig rig;
 };
 
 TEST_P(ScoreTiming, LateWakeUpsAreNotCarriedIntoLaterNotes) {
@@ -131,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Players, ScoreTiming, ::testing::Values(Kind::Synchrono
 // synchronous player after the marker's redraw, the stepping player at the
 // start of its first tick, before any key is drawn.
 TEST(ScoreTimingStart, SynchronousStartsAfterTheMarkersEventPump) {
-    TimingRig rig;
+    PlayingRig rig;
     rig.setRows({{}, {"100000", "t"}, {"100000", "60"}}, {0, -1, 24});
     rig.time.onPump = [&] { rig.time.now += 700; };
     rig.play(Kind::Synchronous);
@@ -139,7 +109,7 @@ TEST(ScoreTimingStart, SynchronousStartsAfterTheMarkersEventPump) {
 }
 
 TEST(ScoreTimingStart, SteppingStartsAtTheStartOfTheFirstTick) {
-    TimingRig rig;
+    PlayingRig rig;
     rig.setRows({{}, {"100000", "60"}, {"100000", "62"}}, {0, 24, 26});
     rig.time.now = 5000;
     rig.window.onKeyFill = [&] { rig.time.now += 300; };
@@ -169,7 +139,7 @@ class Withdraw : public ::testing::TestWithParam<WithdrawCase> {};
 
 TEST_P(Withdraw, EscBeforeAQueuedNotesTimeTakesItBack) {
     const WithdrawCase& c = GetParam();
-    TimingRig rig;
+    PlayingRig rig;
     rig.setRows({{}, {"500000", "60"}, {"500000", "62"}, {"500000", "64"}}, {0, 24, 26, 28});
     rig.window.repeats = 1;
     rig.time.escHeld = {{c.from, c.to}};
@@ -196,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Players, Withdraw, ::testing::ValuesIn(kWithdrawCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SteppingWithdraw, ATimerSwitchedOffBetweenTicksTakesBackTheNoteSentAhead) {
-    TimingRig rig;
+    PlayingRig rig;
     rig.setRows({{}, {"500000", "60"}, {"500000", "62"}}, {0, 24, 26});
     rig.beforeTick = [&](int tick) {
         if (tick == 1)
@@ -209,7 +179,7 @@ TEST(SteppingWithdraw, ATimerSwitchedOffBetweenTicksTakesBackTheNoteSentAhead) {
 }
 
 TEST(SteppingWithdraw, AMelodyPreparedAfterTheSendingTakesBackTheOldNote) {
-    TimingRig rig;
+    PlayingRig rig;
     rig.player.tempo = 120;
     rig.player.setRingToneText("::8c4,8d4");
     bool restarted = false;
