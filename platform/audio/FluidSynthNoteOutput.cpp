@@ -26,11 +26,12 @@ namespace {
 
 constexpr int kChannel = 0;
 constexpr double kGain = 0.7;
-// Notes are timed by the sequencer, not by the audio period, so the buffer can
-// be as large as clean sound needs: beside a busy machine (load 50 and more),
-// 2048 frames lost 0 to 0.11 % of the audio where 1024 lost 1.1 %
-// (tools/measure_sound.sh). The cost is a constant delay of 93 ms.
-constexpr int kPeriodFrames = 2048;
+// Notes are timed by the sequencer, not by the audio period, so the buffer is
+// as large as clean sound needs and no larger, as the lit key runs ahead of
+// the sound by the buffer: beside 20 and 40 busy threads two periods of 1024
+// frames lost 0 to 0.06 % of the audio, of 512 frames 0.2 to 1.4 %
+// (tools/measure_sound.sh). The delay is 46 ms.
+constexpr int kPeriodFrames = 1024;
 constexpr int kPeriods = 2;
 // FluidSynth renders in blocks of this many frames, and sequencer events take
 // effect at the start of a block.
