@@ -89,10 +89,10 @@ QString durationText(double t, double d) {
 } // namespace
 
 mPlayer::mPlayer(NoteOutput& output, const PlayerContext& context)
-    : output_(output), context_(context) {}
+    : mOutput(output), mContext(context) {}
 
 void mPlayer::setRingToneText(const QString& text) {
-    PlayerWindow& window = context_.window;
+    PlayerWindow& window = mContext.window;
     baseDuration = 4;
     baseOctave = 5;
     window.refreshLabel();
@@ -117,7 +117,7 @@ void mPlayer::setRingToneText(const QString& text) {
 
     const qint64 transposition = 2 * qint64(window.lowerOctave());
     for (qsizetype i = 1; i <= n; ++i) {
-        if (context_.cancelKey.isPressed())
+        if (mContext.cancelKey.isPressed())
             break;
         const QString token = text::trim(tokens.at(i - 1));
         const QString u = text::replaceFirst(text::replaceFirst(token, QStringLiteral("t"), {}),
@@ -166,7 +166,7 @@ qint32 notePlayed(const QString& pitch) {
 }
 
 void mPlayer::playTone() {
-    const PlayerContext& c = context_;
+    const PlayerContext& c = mContext;
     // Nothing to play still ends the pass, so the interface never stays locked.
     if (lastRow() < 1) {
         endOfMelody(c);

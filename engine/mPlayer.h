@@ -35,19 +35,19 @@ class mPlayer {
     // Plays toneData from row 1 to the last inside this call.
     void playTone();
 
-    void setInstrument(int program) { output_.setInstrument(program); }
-    int instrument() const { return output_.instrument(); }
+    void setInstrument(int program) { mOutput.setInstrument(program); }
+    int instrument() const { return mOutput.instrument(); }
     void playNote(int note, int noteVelocity, double atMicroseconds) {
-        output_.playNote(note, noteVelocity, atMicroseconds);
+        mOutput.playNote(note, noteVelocity, atMicroseconds);
     }
-    void withdrawNotesFrom(double atMicroseconds) { output_.withdrawNotesFrom(atMicroseconds); }
+    void withdrawNotesFrom(double atMicroseconds) { mOutput.withdrawNotesFrom(atMicroseconds); }
 
-    const PlayerContext& context() const { return context_; }
+    const PlayerContext& context() const { return mContext; }
     qint32 lastRow() const { return qint32(toneData.size()) - 1; }
 
   private:
-    NoteOutput& output_;
-    PlayerContext context_;
+    NoteOutput& mOutput;
+    PlayerContext mContext;
 };
 
 // The sounding value of a row's pitch text: 0 for a pause, a marker or an empty row.
