@@ -4,6 +4,7 @@
 #include "CannedHttpServer.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "UpdateDescriptor.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <optional>
 
@@ -470,3 +472,44 @@ TEST_F(UpdateWinTest, TheDescriptionShownIsCutAndKeptAsWritten) {
     EXPECT_EQ(outcome.message->explanation.size(), updateDescriptor::kShownCharacters + 1);
     EXPECT_TRUE(outcome.message->explanation.endsWith(QChar(0x2026)));
 }
+
+// Every English default of the window, as the user reads it.
+struct EnglishText {
+    const char* name;
+    QString (*text)();
+    const char16_t* english;
+};
+
+class UpdateWinEnglish : public UpdateWinTest, public ::testing::WithParamInterface<EnglishText> {};
+
+TEST_P(UpdateWinEnglish, IsTheDefault) {
+    QString english = QString::fromUtf16(GetParam().english);
+    english.replace(QStringLiteral("<host>"), QUrl(QLatin1String(settings::kUpdateHost)).host());
+    EXPECT_EQ(GetParam().text(), english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UpdateWinEnglish,
+    ::testing::Values(
+        EnglishText{"kCheckStatic", updateWin::kCheckStatic, u"Checking for updates..."},
+        EnglishText{"kUpd", updateWin::kUpd, u"Updates"},
+        EnglishText{"kNotContacted", updateWin::kNotContacted,
+                    u"\u201C<host>\u201D could not be contacted.\rPlease try again later."},
+        EnglishText{"kMakeOnline", updateWin::kMakeOnline, u"Make sure you are ONLINE..."},
+        EnglishText{"kCurrentV", updateWin::kCurrentV,
+                    u"You are using the current version. No update is necessary."},
+        EnglishText{"kPageNotAv", updateWin::kPageNotAv, u"Requested page not available."},
+        EnglishText{"kPaidUpgr", updateWin::kPaidUpgr,
+                    u"This is a paid upgrade.\rWould you like to automatically download the trial "
+                    u"version?"},
+        EnglishText{"kFreeUpgr", updateWin::kFreeUpgr,
+                    u"This is a free upgrade.\rWould you like to automatically download this "
+                    u"update?"},
+        EnglishText{"kTheVrs", updateWin::kTheVrs, u"The version you are using ("},
+        EnglishText{"kIsNow", updateWin::kIsNow, u" is now available (you are using version "},
+        EnglishText{"kNewerV", updateWin::kNewerV,
+                    u") is newer than the one available for download ("},
+        EnglishText{"kNewerExpl", updateWin::kNewerExpl,
+                    u"You may have received the newer version directly from Tovanel."},
+        EnglishText{"kVersStr", updateWin::kVersStr, u"Version "}),
+    [](const auto& info) { return std::string(info.param.name); });
