@@ -83,4 +83,31 @@ TEST(SequencerWithdrawal, TakesBackOnlyTheStartsFromItsTime) {
     EXPECT_EQ(withdrawn, renderWithdrawal(false)) << "nothing of the later note is heard";
 }
 
+// The sound's level from one time to another, in microseconds.
+double level(const std::vector<float>& sound, double from, double to) {
+    double sum = 0;
+    const size_t first = size_t(from * kRate / 1e6), last = size_t(to * kRate / 1e6);
+    for (size_t i = first; i < last; ++i)
+        sum += double(sound[i]) * sound[i];
+    return std::sqrt(sum / double(last - first));
+}
+
+// A note repeated straight away: the end of the first and the start of the
+// second share their time, and the second sounds for its whole length.
+TEST(SequencerOrder, ARepeatedNoteSoundsAgainForItsWholeLength) {
+    constexpr int kOrgan = 20; // sustains while held
+    FluidSynthNoteOutput out(offline());
+    ASSERT_TRUE(out.waitUntilLoaded());
+    out.setInstrument(kOrgan);
+    out.playNote(60, 100, 0);
+    out.playNote(60, 0, 250000);
+    out.playNote(60, 100, 250000);
+    out.playNote(60, 0, 500000);
+    const std::vector<float> sound = out.render(int(kRate * 0.75));
+    const double first = level(sound, 100000, 200000);
+    ASSERT_GT(first, 1e-3);
+    EXPECT_GT(level(sound, 350000, 450000), first / 2);
+    EXPECT_LT(level(sound, 650000, 750000), first / 10) << "and ends";
+}
+
 } // namespace
