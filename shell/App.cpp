@@ -37,8 +37,6 @@ App* App::instance() {
 
 int App::_Main(int& argc, char** argv, std::unique_ptr<MainWindow> mainWindow) {
     App app(argc, argv, std::move(mainWindow));
-    // The installed icon theme's sizes where there are some, else the bundle's picture.
-    app.setWindowIcon(QIcon::fromTheme(QLatin1String(settings::kApplicationId), QIcon(app60())));
     localized::installLanguage(bundle::resourcesFolder());
     app._Startup();
     return app.exec();
@@ -77,6 +75,13 @@ void App::Event_Open() {
     mMainWindow->open();
     mMainWindow->readPref();
     setQuitOnLastWindowClosed(true);
+    // Reading the icon theme takes milliseconds: the window shows first.
+    QMetaObject::invokeMethod(this, &App::setProgramIcon, Qt::QueuedConnection);
+}
+
+// The installed icon theme's sizes where there are some, else the bundle's picture.
+void App::setProgramIcon() {
+    setWindowIcon(QIcon::fromTheme(QLatin1String(settings::kApplicationId), QIcon(app60())));
 }
 
 void App::Event_Close() {

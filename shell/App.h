@@ -50,6 +50,9 @@ class App : public QApplication {
     Q_INVOKABLE bool _appleDonate_Action();
 
   public slots:
+    // Opens the main window's controls, restores its settings and shows it;
+    // the program's icon is set after that, from the event loop, so the
+    // window shows without waiting for the icon theme.
     void Event_Open();
     void Event_Close();
 
@@ -62,6 +65,7 @@ class App : public QApplication {
     void _NewAppInstance();
     void _ApplicationAddMenuHandlers();
     void _MakeDefaultView();
+    void setProgramIcon();
 
     std::unique_ptr<MainWindow> mMainWindow;
 };

@@ -15,6 +15,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fluidsynth.h>
 
@@ -83,9 +84,13 @@ struct FluidSynthNoteOutput::Impl {
     ~Impl();
 
     bool live() const { return options.audio == FluidSynthOptions::Audio::Live; }
+    // On the loader thread: the synth, then its sound font.
+    void start();
+    bool makeSynth();
     void load();
     void startHeldNotes();
-    // Live: opens the sound device unless it is open or failed before.
+    // Live: opens the sound device unless it is open or failed before, or
+    // marks it wanted while the synth is still being made.
     void openAudio();
     // Live, on its own thread: closes the sound device once all is quiet.
     void closeWhenIdle();
@@ -94,6 +99,7 @@ struct FluidSynthNoteOutput::Impl {
     void send(int note, int velocity, double atMicroseconds);
 
     const FluidSynthOptions options;
+    // Made on the loader thread and set under the mutex; fixed from then on.
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_sequencer_t* sequencer = nullptr;
@@ -109,6 +115,7 @@ struct FluidSynthNoteOutput::Impl {
     State state = State::Loading;
     int program = 1;
     PendingNotes pending;
+    bool audioWanted = false;
     bool audioFailed = false;
     bool audioTold = false;
     bool closing = false;
@@ -126,6 +133,52 @@ FluidSynthNoteOutput::Impl::~Impl() {
     if (synth)
         delete_fluid_synth(synth);
     delete_fluid_settings(settings);
+}
+
+void FluidSynthNoteOutput::Impl::start() {
+    if (makeSynth())
+        load();
+}
+
+// Making the synth takes milliseconds (its tables, the sample loaders), so it
+// is made here rather than while the window that plays it is being built.
+bool FluidSynthNoteOutput::Impl::makeSynth() {
+    fluid_settings_t* madeSettings = new_fluid_settings();
+    fluid_settings_setnum(madeSettings, "synth.sample-rate", options.sampleRate);
+    fluid_settings_setnum(madeSettings, "synth.gain", kGain);
+    // Decoding every sample of a compressed font takes seconds: read only
+    // those of the instruments in use, when they come into use.
+    fluid_settings_setint(madeSettings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(madeSettings, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(madeSettings, "audio.periods", kPeriods);
+    fluid_synth_t* madeSynth = new_fluid_synth(madeSettings);
+    fluid_sequencer_t* madeSequencer = nullptr;
+    fluid_seq_id_t client = -1;
+    if (madeSynth) {
+        // Registered before anything renders, so sequencer time counts from
+        // the synth's first frame.
+        madeSequencer = new_fluid_sequencer2(0);
+        client = fluid_sequencer_register_fluidsynth(madeSequencer, madeSynth);
+    } else {
+        tellUser(QStringLiteral("cannot start the synthesizer; playing silently"));
+    }
+
+    std::lock_guard lock(mutex);
+    settings = madeSettings;
+    synth = madeSynth;
+    sequencer = madeSequencer;
+    synthClient = client;
+    if (!synth) {
+        state = State::Silent;
+        loadEnded.notify_all();
+        return false;
+    }
+    // A note asked for meanwhile opens the sound device now.
+    if (std::exchange(audioWanted, false) && !closing) {
+        openAudio();
+        noteCame.notify_all();
+    }
+    return true;
 }
 
 void FluidSynthNoteOutput::Impl::load() {
@@ -156,6 +209,10 @@ void FluidSynthNoteOutput::Impl::startHeldNotes() {
 void FluidSynthNoteOutput::Impl::openAudio() {
     if (driver || audioFailed)
         return;
+    if (!synth) {
+        audioWanted = true;
+        return;
+    }
     for (const char* name : kDrivers) {
         fluid_settings_setstr(settings, "audio.driver", name);
         driver = new_fluid_audio_driver(settings, synth);
@@ -228,25 +285,7 @@ void FluidSynthNoteOutput::Impl::send(int note, int velocity, double atMicroseco
 FluidSynthNoteOutput::FluidSynthNoteOutput(const FluidSynthOptions& options)
     : d(std::make_shared<Impl>(options)) {
     silenceLibraries();
-    d->settings = new_fluid_settings();
-    fluid_settings_setnum(d->settings, "synth.sample-rate", options.sampleRate);
-    fluid_settings_setnum(d->settings, "synth.gain", kGain);
-    // Decoding every sample of a compressed font takes seconds: read only
-    // those of the instruments in use, when they come into use.
-    fluid_settings_setint(d->settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(d->settings, "audio.period-size", kPeriodFrames);
-    fluid_settings_setint(d->settings, "audio.periods", kPeriods);
-    d->synth = new_fluid_synth(d->settings);
-    if (!d->synth) {
-        tellUser(QStringLiteral("cannot start the synthesizer; playing silently"));
-        d->state = Impl::State::Silent;
-        return;
-    }
-    // Registered before anything renders, so sequencer time counts from the
-    // synth's first frame.
-    d->sequencer = new_fluid_sequencer2(0);
-    d->synthClient = fluid_sequencer_register_fluidsynth(d->sequencer, d->synth);
-    d->loader = std::thread([impl = d] { impl->load(); });
+    d->loader = std::thread([impl = d] { impl->start(); });
     if (d->live())
         d->idler = std::thread([impl = d.get()] { impl->closeWhenIdle(); });
 }
@@ -296,7 +335,7 @@ void FluidSynthNoteOutput::playNote(int note, int velocity, double atMicrosecond
         return;
     if (d->live()) {
         d->openAudio();
-        if (!d->driver)
+        if (!d->driver && !d->audioWanted)
             return;
         d->lastNoteAt = std::max(d->lastNoteAt, atMicroseconds);
         d->noteCame.notify_all();
@@ -332,9 +371,11 @@ bool FluidSynthNoteOutput::waitUntilLoaded() {
 }
 
 std::vector<float> FluidSynthNoteOutput::render(int frames) {
-    if (d->live() || frames <= 0 || !d->synth)
+    if (d->live() || frames <= 0)
         return {};
     waitUntilLoaded();
+    if (!d->synth)
+        return {};
     std::vector<float> left(static_cast<size_t>(frames));
     std::vector<float> right(static_cast<size_t>(frames));
     fluid_synth_write_float(d->synth, frames, left.data(), 0, 1, right.data(), 0, 1);

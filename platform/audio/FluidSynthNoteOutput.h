@@ -28,13 +28,14 @@ struct FluidSynthOptions {
 // Live, the sound device is opened on the first note and closed again when
 // nothing has sounded for a few seconds, so an idle program costs nothing.
 //
-// The sound font loads on a worker thread, so construction returns at once;
-// its samples are read as an instrument needs them. Calls made meanwhile are
-// kept: the last instrument is chosen and the notes still held start as soon
-// as the font has loaded; notes already ended by then are dropped. Without a
-// sound device or a sound font the output plays silently (one line on stderr
-// says so) and keeps accepting calls. Destroying it while the font still loads
-// does not wait for the load.
+// The synth is made and its sound font loaded on a worker thread, so
+// construction returns at once; the font's samples are read as an instrument
+// needs them. Calls made meanwhile are kept: the last instrument is chosen,
+// the sound device opens once the synth exists and the notes still held start
+// as soon as the font has loaded; notes already ended by then are dropped.
+// Without a sound device or a sound font the output plays silently (one line
+// on stderr says so) and keeps accepting calls. Destroying it while the font
+// still loads does not wait for the load.
 //
 // Offline use, e.g. to hear a melody in a test:
 //   FluidSynthNoteOutput out({FluidSynthOptions::Audio::Offline});

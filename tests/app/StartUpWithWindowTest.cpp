@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -251,6 +252,25 @@ TEST_F(StartUpWithTheWindow, TheAboutBoxShowsTheProgramsPicture) {
     EXPECT_TRUE(shown == app60File.load(QStringLiteral(CANTIVEL_TEST_RESOURCES))
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32));
+}
+
+// Without the program's icon in the icon theme, the window carries the
+// bundle's picture, set once the window has shown.
+TEST_F(StartUpWithTheWindow, TheProgramsIconFollowsTheShownWindow) {
+    app_->_Startup();
+    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "nothing waits for the icon theme";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(theWindow()->isVisible());
+    QCoreApplication::processEvents();
+
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    BundlePicture app60File("app60.png", true);
+    const QImage expected = app60File.load(QStringLiteral(CANTIVEL_TEST_RESOURCES))
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              expected);
 }
 
 } // namespace
