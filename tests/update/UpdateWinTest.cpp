@@ -512,4 +512,4 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishText{"kNewerExpl", updateWin::kNewerExpl,
                     u"You may have received the newer version directly from Tovanel."},
         EnglishText{"kVersStr", updateWin::kVersStr, u"Version "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& text) { return std::string(text.param.name); });
