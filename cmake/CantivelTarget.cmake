@@ -42,3 +42,17 @@ function(cantivel_add_test name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Runs a test binary as a small bundle of its own, <binary dir>/<folder>/bin,
+# with the given resource folders copied into its Resources, so the code finds
+# them two folders above the executable, as the program does.
+function(cantivel_test_bundle target folder)
+    set(bundle ${CMAKE_CURRENT_BINARY_DIR}/${folder})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bundle}/bin)
+    foreach(resources IN LISTS ARGN)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/${resources}
+                ${bundle}/Resources
+            VERBATIM)
+    endforeach()
+endfunction()
