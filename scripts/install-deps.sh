@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
-  libfluidsynth-dev libpulse-dev fluidr3mono-gm-soundfont timgm6mb-soundfont
+  libfluidsynth-dev libpulse-dev libdbus-1-dev fluidr3mono-gm-soundfont timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick sox fonts-lohit-beng-bengali
   desktop-file-utils appstream shared-mime-info hicolor-icon-theme xdotool x11-utils librsvg2-bin

@@ -1,5 +1,6 @@
 #include "PulseSoundDevice.h"
 
+#include "RealTimeThread.h"
 #include "SoundLog.h"
 #include "SteadyClock.h"
 
@@ -30,6 +31,10 @@ constexpr size_t kFrameBytes = 2 * sizeof(float);
 constexpr pa_usec_t kOpenMicroseconds = 5 * PA_USEC_PER_SEC;
 // The latency the sound log tells: once the server has settled its own.
 constexpr int kTimingsToSettle = 8;
+// The loop thread renders at this real-time priority where it may: below the
+// sound server's own threads (5 on a PulseAudio desktop), above every
+// program that merely keeps the cores busy.
+constexpr int kRealTimePriority = 4;
 
 // Threads: the device thread of the note output makes and destroys this; in
 // between, PulseAudio's own loop thread (`mLoop`) runs every callback, and
@@ -68,6 +73,7 @@ class PulseSoundDevice : public SoundDevice {
     bool open() {
         if (!mLoop || pa_threaded_mainloop_start(mLoop) < 0)
             return false;
+        pa_threaded_mainloop_once_unlocked(mLoop, &PulseSoundDevice::raiseLoopThread, nullptr);
         pa_threaded_mainloop_lock(mLoop);
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(mLoop);
         timeval deadline{};
@@ -135,6 +141,18 @@ class PulseSoundDevice : public SoundDevice {
     bool failed(const char* what, int error) {
         qCWarning(soundLog, "%s: %s", what, pa_strerror(error));
         return false;
+    }
+
+    // On the loop thread, while the stream connects.
+    static void raiseLoopThread(pa_threaded_mainloop*, void*) {
+        const QString refused = realtime::raiseThisThread(kRealTimePriority);
+        if (refused.isEmpty())
+            qCInfo(soundLog, "the sound renders in real time");
+        else
+            qCWarning(soundLog,
+                      "the sound renders at normal priority (%s); a busy machine "
+                      "may interrupt it",
+                      qPrintable(refused));
     }
 
     static void tooLong(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
