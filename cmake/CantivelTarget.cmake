@@ -45,13 +45,14 @@ function(cantivel_subsystem_library name)
 endfunction()
 
 # A GoogleTest binary run headless; each test is its own CTest case. With
-# ONE_PROCESS the whole binary is one case instead, so tests that share an
-# expensive fixture (a loaded sound font) build it once. TIMEOUT: each case's
-# limit in seconds, where CTest's default would be too long a wait. SERIAL:
-# each case runs while no other test does (what it judges happens in real
-# time, and the rest of a parallel suite would be load beside it).
+# PROCESSES n the binary runs as n cases instead, each a share of its tests
+# (GoogleTest's sharding), so tests that share an expensive fixture (a loaded
+# sound font, a sound server) build it once per process. TIMEOUT: each case's
+# limit in seconds, where CTest's default would be too long a wait. LONGEST:
+# its cases start before the others, so a parallel suite is not left waiting
+# for them at the end (CTest knows no times on a fresh clone).
 function(cantivel_add_test name)
-    cmake_parse_arguments(ARG "ONE_PROCESS;SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "LONGEST" "TIMEOUT;PROCESSES" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     cantivel_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gmock_main)
@@ -59,12 +60,21 @@ function(cantivel_add_test name)
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
     endif()
-    if(ARG_SERIAL)
-        list(APPEND properties RUN_SERIAL TRUE)
+    if(ARG_LONGEST)
+        list(APPEND properties COST 10000)
     endif()
-    if(ARG_ONE_PROCESS)
+    if(ARG_PROCESSES EQUAL 1)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ${properties})
+        return()
+    elseif(ARG_PROCESSES)
+        math(EXPR last "${ARG_PROCESSES} - 1")
+        foreach(share RANGE ${last})
+            add_test(NAME ${name}_${share} COMMAND ${name})
+            set_tests_properties(${name}_${share} PROPERTIES ${properties})
+            set_property(TEST ${name}_${share} APPEND PROPERTY ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${ARG_PROCESSES}" "GTEST_SHARD_INDEX=${share}")
+        endforeach()
         return()
     endif()
     gtest_discover_tests(${name}

@@ -75,6 +75,13 @@ double releaseMicroseconds(int program) {
     return std::max(0.0, double(last) * kSecond / out.sampleRate() - 400 * kMs);
 }
 
+// One server, recording all along, for all the cases this process runs:
+// starting one and waking its sink takes seconds.
+PrivateSoundServer& sharedServer() {
+    static PrivateSoundServer server;
+    return server;
+}
+
 std::string milliseconds(double microseconds) {
     std::ostringstream text;
     text.precision(1);
@@ -84,20 +91,26 @@ std::string milliseconds(double microseconds) {
 
 class LiveSound : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        if (sharedServer().running())
+            sRecording = sRecording || sharedServer().startRecording();
+    }
+
     void SetUp() override {
-        mServer = std::make_unique<PrivateSoundServer>();
+        mServer = &sharedServer();
         if (!mServer->running())
             GTEST_SKIP() << mServer->whyNot().toStdString();
+        ASSERT_TRUE(sRecording) << "parec records the null sink's monitor";
+        ASSERT_TRUE(mServer->waitForPlayingStreams(0, kWaitSeconds))
+            << "the sound device of the test before closed";
         mRecordingFrom = mClock.microseconds();
-        ASSERT_TRUE(mServer->startRecording()) << "parec records the null sink's monitor";
+        mFirstFrame = mServer->recordedFrames();
+        mUnderrunsBefore = mServer->underruns();
         mOutput = std::make_unique<FluidSynthNoteOutput>();
         ASSERT_TRUE(mOutput->waitUntilLoaded()) << "the system's General MIDI font loads";
     }
 
-    void TearDown() override {
-        mOutput.reset();
-        mServer.reset();
-    }
+    void TearDown() override { mOutput.reset(); }
 
     // Plays a count-in note, then the melody kCountIn later on the program, up
     // to stopAt (score time from the count-in); the sender for the rest.
@@ -113,37 +126,44 @@ class LiveSound : public ::testing::Test {
 
     // The recording once it holds the sound of the steady clock's time `until`.
     Recording recordedUntil(double until) {
-        // The recording started no earlier than mRecordingFrom; a second more
-        // covers the latency.
-        const long frames = mServer->recording().framesIn(until - mRecordingFrom + kSecond);
+        // This test's recording started no earlier than mRecordingFrom; a
+        // second more covers the latency.
+        const long frames = mFirstFrame + recording().framesIn(until - mRecordingFrom + kSecond);
         EXPECT_TRUE(mServer->waitForFrames(frames, kWaitSeconds))
-            << "the monitor was recorded for " << mServer->recording().frames() << " frames";
-        return mServer->recording();
+            << "the monitor was recorded for " << recording().frames() << " frames";
+        return recording();
     }
 
-    // Where the count-in was heard: the first sound, with the melody's first
-    // note starting from near quiet about kCountIn later (had the count-in
-    // been lost, a note of the melody would sound there already); -1 when
-    // it was not.
-    static long countInHeard(const Recording& sound) {
-        const long first = sound.firstAbove(kHeard, 0, sound.frames());
-        EXPECT_GE(first, 0) << "a sound was heard";
-        const long melody =
-            sound.onsetNear(first + sound.framesIn(kCountIn), sound.framesIn(150 * kMs));
-        EXPECT_GE(melody, 0) << "the count-in note, which opens the sound device, was heard "
-                             << milliseconds(kCountIn) << " before the melody";
-        return first >= 0 && melody >= 0 ? first : -1;
-    }
+    // What was recorded since this test began.
+    Recording recording() const { return mServer->recording(mFirstFrame); }
 
-    std::string underruns() const {
-        return "the sound server logged " + std::to_string(mServer->underruns()) +
-               " underruns of streams";
-    }
+// Where the count-in was heard: the first sound, with the melody's first
+// note starting from near quiet about kCountIn later (had the count-in
+// been lost, a note of the melody would sound there already); -1 when
+// it was not.
+static long
+countInHeard(const Recording& sound) {
+    const long first = sound.firstAbove(kHeard, 0, sound.frames());
+    EXPECT_GE(first, 0) << "a sound was heard";
+    const long melody =
+        sound.onsetNear(first + sound.framesIn(kCountIn), sound.framesIn(150 * kMs));
+    EXPECT_GE(melody, 0) << "the count-in note, which opens the sound device, was heard "
+                         << milliseconds(kCountIn) << " before the melody";
+    return first >= 0 && melody >= 0 ? first : -1;
+}
 
-    SteadyClock mClock;
-    std::unique_ptr<PrivateSoundServer> mServer;
-    std::unique_ptr<FluidSynthNoteOutput> mOutput;
-    double mRecordingFrom = 0;
+std::string underruns() const {
+    return "the sound server logged " + std::to_string(mServer->underruns() - mUnderrunsBefore) +
+           " underruns of streams";
+}
+
+inline static bool sRecording = false;
+SteadyClock mClock;
+PrivateSoundServer* mServer = nullptr;
+std::unique_ptr<FluidSynthNoteOutput> mOutput;
+double mRecordingFrom = 0;
+long mFirstFrame = 0;
+int mUnderrunsBefore = 0;
 };
 
 TEST_F(LiveSound, AMelodyLosesAtMostAThousandthOfItsSoundToDropouts) {

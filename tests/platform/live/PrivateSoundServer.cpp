@@ -191,15 +191,19 @@ bool PrivateSoundServer::wakeSink() {
     return played;
 }
 
-bool PrivateSoundServer::waitForFrames(long frames, double timeoutSeconds) const {
-    const QString path = mFolder.filePath(QStringLiteral("monitor.raw"));
-    return within(timeoutSeconds,
-                  [&] { return QFileInfo(path).size() >= qint64(frames) * kBytesPerFrame; });
+long PrivateSoundServer::recordedFrames() const {
+    return long(QFileInfo(mFolder.filePath(QStringLiteral("monitor.raw"))).size() / kBytesPerFrame);
 }
 
-Recording PrivateSoundServer::recording() const {
+bool PrivateSoundServer::waitForFrames(long frames, double timeoutSeconds) const {
+    return within(timeoutSeconds, [&] { return recordedFrames() >= frames; });
+}
+
+Recording PrivateSoundServer::recording(long from) const {
     QFile file(mFolder.filePath(QStringLiteral("monitor.raw")));
-    return Recording(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), kRate);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qint64(from) * kBytesPerFrame))
+        return Recording(QByteArray(), kRate);
+    return Recording(file.readAll(), kRate);
 }
 
 int PrivateSoundServer::playingStreams() const {

@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-// A PulseAudio server of the test's own in a temporary folder, with one null
+// A PulseAudio server of the tests' own in a temporary folder, with one null
 // sink whose monitor it records, as a window test has its own X server. The
 // server, its recorder and every sound client of this process (the note
 // output among them) talk over the folder's socket only; no desktop sound
@@ -25,11 +25,14 @@ class PrivateSoundServer {
     QString whyNot() const { return mWhyNot; }
 
     // Starts recording the sink's monitor; returns once the recorder is
-    // connected and the sink plays a new stream at once.
+    // connected and the sink plays a new stream at once. The recording goes
+    // on until the server ends, so the sink stays awake between tests.
     bool startRecording();
+    long recordedFrames() const;
     // Waits, at most timeoutSeconds, until the recording holds this many frames.
     bool waitForFrames(long frames, double timeoutSeconds) const;
-    Recording recording() const;
+    // What was recorded from frame `from` on.
+    Recording recording(long from) const;
 
     // The streams that play into the sink now: an open sound device is one.
     int playingStreams() const;
