@@ -29,6 +29,12 @@ constexpr size_t kFrameBytes = 2 * sizeof(float);
 // A server that has not let the stream play by then is taken as stalled: the
 // play goes on silently, and the device is tried again at a later note.
 constexpr pa_usec_t kOpenMicroseconds = 5 * PA_USEC_PER_SEC;
+// A server's answer on where it plays is stamped up to this long after it
+// looked; one that took longer to come (a busy server, up to 42 ms seen
+// beside a build) may be stamped that much late, and would move every note
+// after it, so it is left out: the frames counted from the last good answer
+// keep their time.
+constexpr pa_usec_t kMostTransportMicroseconds = 2000;
 // The latency the sound log tells: once the server has settled its own.
 constexpr int kTimingsToSettle = 8;
 // The loop thread renders at this real-time priority where it may: below the
@@ -216,10 +222,11 @@ class PulseSoundDevice : public SoundDevice {
     // On the loop thread, when the server has told where it plays: the frame
     // it reads is heard once the sink's own latency has passed, counted from
     // when the server told it (on this machine, its clock is ours), not from
-    // when this thread got round to it.
+    // when this thread got round to it; an answer that came slowly is left out.
     void timed() {
         const pa_timing_info* timing = pa_stream_get_timing_info(mStream);
-        if (!timing || timing->read_index_corrupt)
+        if (!timing || timing->read_index_corrupt ||
+            timing->transport_usec > kMostTransportMicroseconds)
             return;
         const double age = timing->synchronized_clocks ? double(pa_timeval_age(&timing->timestamp))
                                                        : double(timing->transport_usec);
