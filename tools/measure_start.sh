@@ -6,8 +6,8 @@
 #    bench/startup (the same controls, built by Qt alone): the medians and
 #    their ratio;
 #  - launch to the first note heard, the first psalm tune chosen from its
-#    list as soon as the window shows, and the Return that chose it to that
-#    note (the recording's frame, to within its 10 ms fragments);
+#    list as soon as the window shows, the window's showing to that note, and
+#    the Return that chose it to that note (the recording's frame, to within its 10 ms fragments);
 #  - Ctrl+Q, pressed while the tune plays, to the process's exit.
 #   tools/measure_start.sh [runs, default 5] [busy-load processes, default 0]
 # PROGRAM and PLAIN name other builds of the two; BUSY_LOAD names busy-load.sh.
@@ -47,7 +47,7 @@ median() {
     printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'
 }
 
-windows=() plains=() firsts=() keys=() quits=()
+windows=() plains=() firsts=() afterwindows=() keys=() quits=()
 for run in $(seq "$runs"); do
     start_recorder "$work/run$run.raw"
     launch "$program"
@@ -58,6 +58,7 @@ for run in $(seq "$runs"); do
     if [ "$heard" != none ]; then
         heard_ms=$((10#${heard/./}))
         firsts+=($((heard_ms - launched)))
+        afterwindows+=($((heard_ms - launched - shown_ms)))
         keys+=($((heard_ms - chosen)))
     fi
     quit=$(now_ms)
@@ -82,6 +83,7 @@ if ((${#plains[@]})); then
 fi
 if ((${#firsts[@]})); then
     echo "launch to the first note heard, the tune chosen at once: ${firsts[*]} ms, median $(median "${firsts[@]}") ms"
+    echo "the window shown to the first note heard: ${afterwindows[*]} ms, median $(median "${afterwindows[@]}") ms"
     echo "the Return that chose the tune to its first note heard: ${keys[*]} ms, median $(median "${keys[@]}") ms"
 fi
 ((${#firsts[@]} == runs)) || echo "no note heard in $((runs - ${#firsts[@]})) of the runs"
