@@ -71,11 +71,10 @@ some_streams() { [ "$(streams)" -gt 0 ]; }
 # How many times the server has logged a stream running dry so far.
 underruns() { grep -c "Underrun on '\|Implicit underrun of '" "$work/pulse.log" || true; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/private_x_server.sh"
 start_x_server() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    within 60 test -s "$work/display" || { echo "the X server did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
+    start_private_x_server "$work/xvfb.log" 1280x1024x24 || { echo "the X server did not start" >&2; exit 1; }
+    pids+=("$xvfb_pid")
 }
 
 # busy-load.sh with $1 processes beside what is measured; none for 0.

@@ -11,7 +11,7 @@ program=$1
 keys=$2
 player=$3
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdpyinfo xdotool import; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -62,10 +62,8 @@ printf '\000\144\000\144\000\144\000\013\000\000\000\024'"$show_notes"'\000\000\
     >"$preferences"
 touch -d '2000-01-01' "$preferences"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-within 300 test -s "$work/display" || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../support/private_x_server.sh"
+start_private_x_server "$work/xvfb.log" 1280x1024x24 || fail "the X server did not start"
 
 touch "$work/started"
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \

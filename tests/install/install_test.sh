@@ -93,12 +93,9 @@ grep -q "^[0-9]*:$mime_type:Cantivel Preferences" "$work/mime/globs2" ||
 # The installed program, started through the link on a display of its own.
 mkdir -p "$work/config" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -1 "$work/display")
+source "$(dirname "$0")/../support/private_x_server.sh"
+start_private_x_server "$work/xvfb.log" 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+xvfb=$xvfb_pid
 
 (cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime \
   XDG_DATA_DIRS=$share:/usr/share QT_QPA_PLATFORM=xcb exec "$prefix/bin/cantivel") >"$work/program.log" 2>&1 &
