@@ -14,15 +14,11 @@
 # BUSY_LOAD names busy-load.sh (default /work/shared/tools/busy-load.sh).
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and aubio-tools.
 set -euo pipefail
-# Played as a desktop user: not root, but granted real-time scheduling for
-# the threads that ask for it (the sound server's and the program's), as
-# RealtimeKit grants it on a desktop; here through the limit the audio group
-# is given on many systems. REALTIME=0 measures a user who is refused it.
-if [ "$(id -u)" = 0 ]; then
-    rtprio=9
-    [ "${REALTIME:-1}" = 0 ] && rtprio=0
-    exec prlimit --rtprio=$rtprio setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        env HOME=/tmp "$(readlink -f "$0")" "$@"
+# A desktop gives the sound server and the program's sound thread the
+# real-time scheduling they ask for (RealtimeKit); root here has it too, so
+# by default it plays as root. REALTIME=0 plays as `nobody`, who is refused it.
+if [ "$(id -u)" = 0 ] && [ "${REALTIME:-1}" = 0 ]; then
+    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp "$(readlink -f "$0")" "$@"
 fi
 cd "$(dirname "$0")/.."
 busy=${1:-0}
