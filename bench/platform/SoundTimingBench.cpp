@@ -35,7 +35,11 @@ void sleepUntil(const SteadyClock& clock, double microseconds) {
         std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(wait));
 }
 
-// The monitor's sound, mono, from the moment recording starts.
+// The monitor's sound, mono, from the moment recording starts, and the rate
+// its frames come at on the steady clock. A null sink's clock runs fast (it
+// counts its blocks in whole microseconds: 41 parts per million for blocks
+// of 1024 frames), and the note output follows the sink, so the onsets are
+// timed on the steady clock, as a listener hears them, not in frames.
 class Recorder {
   public:
     Recorder() {
@@ -49,8 +53,10 @@ class Recorder {
                 std::vector<float> part(441);
                 int readError = 0;
                 while (!mStop &&
-                       pa_simple_read(mStream, part.data(), part.size() * 4, &readError) >= 0)
+                       pa_simple_read(mStream, part.data(), part.size() * 4, &readError) >= 0) {
                     mSound.insert(mSound.end(), part.begin(), part.end());
+                    mReads.push_back({mClock.microseconds(), double(mSound.size())});
+                }
             });
     }
     ~Recorder() { stop(); }
@@ -64,10 +70,38 @@ class Recorder {
         return mSound;
     }
 
+    // When frame `frame` was recorded on the steady clock: the least-squares
+    // line through the reads, which evens out their jitter. After stop().
+    double microsecondsOf(double frame) const {
+        double t = 0, f = 0;
+        for (const Read& r : mReads) {
+            t += r.at;
+            f += r.frames;
+        }
+        const double n = double(mReads.size());
+        t /= n;
+        f /= n;
+        double tf = 0, tt = 0;
+        for (const Read& r : mReads) {
+            tf += (r.at - t) * (r.frames - f);
+            tt += (r.at - t) * (r.at - t);
+        }
+        const double framesPerMicrosecond = tf / tt;
+        return t + (frame - f) / framesPerMicrosecond;
+    }
+    // Frames per second of the steady clock.
+    double rate() const { return 1e6 / (microsecondsOf(1) - microsecondsOf(0)); }
+
   private:
+    struct Read {
+        double at;
+        double frames;
+    };
+    const SteadyClock mClock;
     pa_simple* mStream = nullptr;
     std::atomic<bool> mStop = false;
     std::vector<float> mSound;
+    std::vector<Read> mReads;
     std::thread mThread;
 };
 
@@ -135,7 +169,7 @@ int main(int argc, char** argv) {
     // of a stall is not heard.
     std::vector<double> error;
     for (double frame : heard) {
-        const double since = (frame - heard[0]) * 1e6 / kRate;
+        const double since = recorder.microsecondsOf(frame) - recorder.microsecondsOf(heard[0]);
         error.push_back(since - std::round(since / kSpacing) * kSpacing);
     }
     const double constant = percentile(error, 0.5);
@@ -153,9 +187,20 @@ int main(int argc, char** argv) {
     std::printf("%d notes over %.0f s, %d stalls of %.0f ms, %zu notes heard | latency told "
                 "%.1f ms | onsets against the score: drift %+.2f ms (last 10 against first 10), "
                 "|error| median "
-                "%.2f, p99 %.2f, max %.2f ms\n",
+                "%.2f, p99 %.2f, max %.2f ms | the sink's frames came at %.2f a second\n",
                 notes, seconds, devices->stalls(), stallMs, heard.size(),
                 devices->latencyMicroseconds() / 1000, drift / 1000, percentile(off, 0.5) / 1000,
-                percentile(off, 0.99) / 1000, percentile(off, 1.0) / 1000);
+                percentile(off, 0.99) / 1000, percentile(off, 1.0) / 1000, recorder.rate());
+    // The mean error between one stall and the next: steps show what each
+    // stall did to the time line.
+    if (stallEvery > 0) {
+        std::printf("mean error (ms) of each %.0f s between stalls:", stallEvery);
+        const size_t perStretch = size_t(stallEvery * 1e6 / kSpacing);
+        for (size_t from = 0; from < error.size(); from += perStretch) {
+            const auto to = error.begin() + long(std::min(error.size(), from + perStretch));
+            std::printf(" %+.2f", mean(error.begin() + long(from), to) / 1000);
+        }
+        std::printf("\n");
+    }
     return 0;
 }
