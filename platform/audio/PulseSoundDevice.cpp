@@ -79,8 +79,10 @@ class PulseSoundDevice : public SoundDevice {
     bool open() {
         if (!mLoop || pa_threaded_mainloop_start(mLoop) < 0)
             return false;
-        pa_threaded_mainloop_once_unlocked(mLoop, &PulseSoundDevice::raiseLoopThread, nullptr);
         pa_threaded_mainloop_lock(mLoop);
+        // Under the lock: it queues an event on the running loop (only the
+        // callback runs unlocked).
+        pa_threaded_mainloop_once_unlocked(mLoop, &PulseSoundDevice::raiseLoopThread, nullptr);
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(mLoop);
         timeval deadline{};
         pa_timeval_add(pa_gettimeofday(&deadline), kOpenMicroseconds);

@@ -10,7 +10,10 @@ start_private_x_server() {
     for ((tries = 0; tries < 20; tries++)); do
         display=$((100 + RANDOM % 900))
         [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -nolisten tcp -screen 0 "$2" >"$1" 2>&1 &
+        # -noreset: a server resets when its last client leaves and refuses
+        # connections meanwhile, and the polls (xdpyinfo here, the callers'
+        # xdotool) come and go while the program starts.
+        Xvfb ":$display" -nolisten tcp -noreset -screen 0 "$2" >"$1" 2>&1 &
         xvfb_pid=$!
         for ((waits = 0; waits < 300; waits++)); do
             kill -0 "$xvfb_pid" 2>/dev/null || break # the number was taken after all
