@@ -33,11 +33,11 @@ seed=${SEED:-$((EPOCHSECONDS % 32768))}
 work=$(mktemp -d)
 source tools/session.sh
 
-readonly organ=6          # the church organ's row in the instrument list
-readonly limit_ms=7000    # from the stop to the stream's close at the latest
-readonly silence_s=5      # from the stop to silence at the latest
-readonly notes_box=(75 252) # the "Show notes being played" box
-readonly scale_button=(635 193)
+readonly organ=6       # the church organ's row in the instrument list
+readonly limit_ms=7000 # from the stop to the stream's close at the latest
+readonly silence_s=5   # from the stop to silence at the latest
+# In the content area: the "Show notes being played" box, the scale button.
+readonly notes_box=(75 252) scale_button=(635 193)
 declare -A lines=([tunes]=54 [refrains]=159 [canticles]=25 [songs]=37)
 lists=(tunes refrains canticles songs)
 RANDOM=$seed
@@ -67,12 +67,16 @@ launch() {
     chosen=
 }
 
-# Chooses a random line of a random list; what was chosen in $chosen.
+# Chooses a random line of a random list, what was chosen in $chosen; never
+# the line chosen last, which a list does not take as a new choice.
 choose_melody() {
     local list line
-    draw list 0 3
-    list=${lists[list]}
-    draw line 1 "${lines[$list]}"
+    while :; do
+        draw list 0 3
+        list=${lists[list]}
+        draw line 1 "${lines[$list]}"
+        [ "$list line $line" = "$chosen" ] || break
+    done
     choose_line "$list" "$line"
     chosen="$list line $line"
 }
