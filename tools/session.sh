@@ -142,22 +142,29 @@ click_content() {
 declare -A list_y=([tunes]=27 [refrains]=53 [canticles]=79 [songs]=105)
 
 # Opens the catalogue list $1 (tunes, refrains, canticles or songs) and
-# chooses its line $2 (from 1), as a user does with the mouse and the keys:
-# from the prompt row, Down passes "All" and skips the separator. A busy
-# program may miss the first click, as it would a user's.
-choose_line() {
-    local before tries
+# types xdotool's key arguments $2... in it, as a user does with the mouse
+# and the keys. A busy program may miss the first click, as it would a user's.
+choose_with_keys() {
+    local list=$1 before tries
+    shift
     before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
     for tries in 1 2 3; do
-        click_content 592 "${list_y[$1]}"
+        click_content 592 "${list_y[$list]}"
         within 10 eval '[ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$before" ]' && break
-        ((tries < 3)) || { echo "the list of $1 did not open" >&2; exit 1; }
+        ((tries < 3)) || { echo "the list of $list did not open" >&2; exit 1; }
     done
-    # shellcheck disable=SC2046
-    xdotool key --delay 2 Home $(printf 'Down %.0s' $(seq $(($2 + 1)))) Return
+    xdotool key "$@"
 }
 
-choose_first_tune() { choose_line tunes 1; }
+# Chooses line $2 (from 1) of the list $1: from the prompt row, Down passes
+# "All" and skips the separator.
+choose_line() {
+    # shellcheck disable=SC2046
+    choose_with_keys "$1" --delay 2 Home $(printf 'Down %.0s' $(seq $(($2 + 1)))) Return
+}
+
+# The psalm-tune list's first tune; when a tune is chosen, the one two below it.
+choose_first_tune() { choose_with_keys tunes Down Down Return; }
 
 # CPU ticks (user + system) of a process so far.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
