@@ -13,6 +13,10 @@ which the server plays where a stream has nothing to give it.
   heard_sound.py first-sound RAW TIMEOUT
       waits, as RAW grows, for its first sound; prints the wall-clock time
       (seconds) at which that frame was recorded
+  heard_sound.py fall RAW FRAME
+      how the sound falls after FRAME: the seconds from it to the end of the
+      last sound (0 when none followed), and the peak of the recording's last
+      half second as a share of full scale
 """
 import array
 import os
@@ -132,6 +136,22 @@ def score(path, score_path):
           f"{max(errors):.1f} ms; last note against the first {drift:+.1f} ms")
 
 
+def fall(path, start):
+    left, right = frames(path)
+    start = min(start, len(left))
+    # Chunks first, so only the chunk that holds the last sound is walked.
+    chunk, last = 441, None
+    for at in range((len(left) - 1) // chunk * chunk, start - chunk, -chunk):
+        a, b = max(at, start), min(at + chunk, len(left))
+        if a < b and max(max(left[a:b]), -min(left[a:b]), max(right[a:b]), -min(right[a:b])) >= HEARD:
+            last = next(i for i in range(b - 1, a - 1, -1)
+                        if abs(left[i]) >= HEARD or abs(right[i]) >= HEARD)
+            break
+    tail = max(start, len(left) - RATE // 2)
+    peak = max([abs(v) for v in left[tail:]] + [abs(v) for v in right[tail:]] + [0])
+    print(f"{0 if last is None else (last + 1 - start) / RATE:.3f} {peak / 32768:.4f}")
+
+
 def wait_for_first_sound(path, timeout):
     end = time.time() + timeout
     done = 0
@@ -155,6 +175,8 @@ if __name__ == '__main__':
         lost(sys.argv[2], float(sys.argv[3]))
     elif command == 'score':
         score(sys.argv[2], sys.argv[3])
+    elif command == 'fall':
+        fall(sys.argv[2], int(sys.argv[3]))
     elif command == 'first-sound':
         wait_for_first_sound(sys.argv[2], float(sys.argv[3]))
     else:

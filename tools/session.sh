@@ -17,6 +17,16 @@ trap 'exit 1' INT TERM
 set -E
 trap 'echo "failed: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND" >&2' ERR
 
+# Ends the process $1 started here and forgets it, so a long run that starts
+# many leaves no old ids for the end to kill.
+end_process() {
+    local kept=() pid
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+    pids=("${kept[@]}")
+}
+
 # Milliseconds on the wall clock, without starting a process.
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -93,13 +103,17 @@ stop_load() {
 }
 
 # The program's preferences: the grand piano (whose note starts can be timed),
-# the psalm tune played once, the notes shown on the keyboard as they are for a
-# new user. Fields: top, left, volume, instrument, tempo, repeat (16-bit
-# big-endian), show notes, coda, tonic (16-bit), reserved, Bengali titles.
+# or the instrument list's row $1 (6, the church organ, sounds as long as a
+# note is held), the psalm tune played once, the notes shown on the keyboard
+# as they are for a new user. Fields: top, left, volume, instrument, tempo,
+# repeat (16-bit big-endian), show notes, coda, tonic (16-bit), reserved,
+# Bengali titles.
 write_preferences() {
     mkdir -p "$work/config" "$work/runtime"
     chmod 700 "$work/runtime"
-    printf '\000\144\000\144\000\144\000\000\000\000\000\000\001\001\000\000\000\000' \
+    local instrument
+    instrument=$(printf '\\%03o' "${1:-0}")
+    printf '\000\144\000\144\000\144\000'"$instrument"'\000\000\000\000\001\001\000\000\000\000' \
         >"$work/config/Cantivel Preferences"
 }
 
@@ -117,22 +131,40 @@ shown_window() {
     [ -n "$window" ]
 }
 
-# Opens the psalm-tune list and chooses its first tune, as a user does with
-# the mouse and the keys (with no window manager the keys go where the pointer
-# is). A busy program may miss the first click, as it would a user's.
-choose_first_tune() {
-    local before tries
+# Clicks the point ($1, $2) of the window's content area (707 x 362, below
+# the menu bar). With no window manager the keys go where the pointer is.
+click_content() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    # The content area (707 x 362) lies below the menu bar.
-    local top=$((HEIGHT - 362))
+    xdotool mousemove --window "$window" "$1" $((HEIGHT - 362 + $2)) click 1
+}
+
+# The middle of each catalogue list in the content area.
+declare -A list_y=([tunes]=27 [refrains]=53 [canticles]=79 [songs]=105)
+
+# Opens the catalogue list $1 (tunes, refrains, canticles or songs) and
+# types xdotool's key arguments $2... in it, as a user does with the mouse
+# and the keys. A busy program may miss the first click, as it would a user's.
+choose_with_keys() {
+    local list=$1 before tries
+    shift
     before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
     for tries in 1 2 3; do
-        xdotool mousemove --window "$window" 592 $((top + 27)) click 1
+        click_content 592 "${list_y[$list]}"
         within 10 eval '[ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$before" ]' && break
-        ((tries < 3)) || { echo "the psalm-tune list did not open" >&2; exit 1; }
+        ((tries < 3)) || { echo "the list of $list did not open" >&2; exit 1; }
     done
-    xdotool key Down Down Return
+    xdotool key "$@"
 }
+
+# Chooses line $2 (from 1) of the list $1: from the prompt row, Down passes
+# "All" and skips the separator.
+choose_line() {
+    # shellcheck disable=SC2046
+    choose_with_keys "$1" --delay 2 Home $(printf 'Down %.0s' $(seq $(($2 + 1)))) Return
+}
+
+# The psalm-tune list's first tune; when a tune is chosen, the one two below it.
+choose_first_tune() { choose_with_keys tunes Down Down Return; }
 
 # CPU ticks (user + system) of a process so far.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
