@@ -1,9 +1,11 @@
 # Sourced by the scripts that start the program on an X server of their own.
 # start_private_x_server <log> <width>x<height>x<depth> starts Xvfb, waits
-# until it answers and exports DISPLAY; its pid in $xvfb_pid. Each server takes
-# a display number picked at random rather than the first free one: servers
-# started side by side (a parallel test suite) raced for the same number, and
-# a program was seen failing to connect to the one it had been given.
+# until it answers and exports DISPLAY; its pid in $xvfb_pid. The server does
+# not reset when its last client leaves: while it resets it refuses
+# connections, and the polls of xdotool and xdpyinfo come and go while the
+# program starts, which then failed to connect now and then. Each server takes
+# a display number picked at random rather than the first free one, so
+# servers started side by side (a parallel test suite) do not race for one.
 # Needs xvfb and x11-utils.
 start_private_x_server() {
     local display tries waits
