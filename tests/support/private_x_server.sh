@@ -12,9 +12,6 @@ start_private_x_server() {
     for ((tries = 0; tries < 20; tries++)); do
         display=$((100 + RANDOM % 900))
         [ -e "/tmp/.X$display-lock" ] && continue
-        # -noreset: a server resets when its last client leaves and refuses
-        # connections meanwhile, and the polls (xdpyinfo here, the callers'
-        # xdotool) come and go while the program starts.
         Xvfb ":$display" -nolisten tcp -noreset -screen 0 "$2" >"$1" 2>&1 &
         xvfb_pid=$!
         for ((waits = 0; waits < 300; waits++)); do
