@@ -7,6 +7,11 @@
 #include <utility>
 
 void ScoreTimeLine::start(double t0) {
+    // A play started under the wait of one whose note still sounds, its end
+    // not sent yet (a melody chosen while the scales played): that note ends
+    // as the new play starts, or nothing would ever end it.
+    if (endPending() && mNotes.at(mStartsSent) != 0)
+        mNotePlayer.playNote(mNotes.at(mStartsSent), 0, t0);
     mStarts = {0, t0};
     mNotes = {0};
     mBegun = 0;

@@ -39,7 +39,8 @@ class ScoreTimeLine {
   public:
     explicit ScoreTimeLine(mPlayer& player) : mNotePlayer(player) {}
 
-    // Row 1 starts at t0; nothing has been sent yet.
+    // Row 1 starts at t0; nothing of it has been sent yet. A note of the play
+    // before whose end was not sent ends at t0.
     void start(double t0);
     // The row after the one begun last is heard from now on: its note,
     // sounding (0 for none, as the player reads the table now), starts at the

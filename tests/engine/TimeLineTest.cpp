@@ -369,4 +369,24 @@ TEST(SteppingPrepare, BetweenTicksTakesBackTheNotesTheOldMelodySentAhead) {
     EXPECT_EQ(rig.output.withdrawals(), (std::vector<double>{250000}));
 }
 
+// A melody chosen early in a note of the one before, that note's end not yet
+// sent: its timer started anew, the new melody's first tick runs inside the
+// old one's wait. The old note ends as the new melody starts.
+TEST(SteppingPrepare, UnderTheWaitEndsTheNoteTheOldMelodyLeftSounding) {
+    PlayingRig rig;
+    rig.player.tempo = 60;
+    rig.player.setRingToneText("::4c4,4d4");
+    bool chosen = false;
+    rig.time.onYield = [&] {
+        if (!chosen && rig.time.now >= 100000) {
+            chosen = true;
+            rig.player.setRingToneText("::4g4");
+            rig.stepping.prepare();
+            rig.stepping.TimerPlay_Action();
+        }
+    };
+    rig.play(Kind::Stepping);
+    EXPECT_EQ(heard(rig.output), (HeardNotes{{60, 0, 100000}, {67, 100000, 1100000}}));
+}
+
 } // namespace
