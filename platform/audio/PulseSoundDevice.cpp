@@ -80,9 +80,6 @@ class PulseSoundDevice : public SoundDevice {
         if (!mLoop || pa_threaded_mainloop_start(mLoop) < 0)
             return false;
         pa_threaded_mainloop_lock(mLoop);
-        // Under the lock: it queues an event on the running loop (only the
-        // callback runs unlocked).
-        pa_threaded_mainloop_once_unlocked(mLoop, &PulseSoundDevice::raiseLoopThread, nullptr);
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(mLoop);
         timeval deadline{};
         pa_timeval_add(pa_gettimeofday(&deadline), kOpenMicroseconds);
@@ -151,8 +148,10 @@ class PulseSoundDevice : public SoundDevice {
         return false;
     }
 
-    // On the loop thread, while the stream connects.
-    static void raiseLoopThread(pa_threaded_mainloop*, void*) {
+    // On the loop thread, once the stream is ready, before the server asks
+    // for its first sound. (Not queued from open(): an event the loop had not
+    // run by the time a quit freed it leaked.)
+    static void raiseLoopThread() {
         const QString refused = realtime::raiseThisThread(kRealTimePriority);
         if (refused.isEmpty())
             qCInfo(soundLog, "the sound renders in real time");
@@ -175,8 +174,10 @@ class PulseSoundDevice : public SoundDevice {
     }
 
     static void streamChanged(pa_stream* stream, void* self) {
-        static_cast<PulseSoundDevice*>(self)->changed(
-            PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_READY)
+            raiseLoopThread();
+        static_cast<PulseSoundDevice*>(self)->changed(PA_STREAM_IS_GOOD(state));
     }
 
     // On the loop thread: wakes open(), or tells the source once playing stopped.
