@@ -50,15 +50,21 @@ double follow(HeardTimeLine& line, NoisyDevice& device, long from, int chunks) {
     return worst;
 }
 
-TEST(HeardTimeLineTest, NoisyReadingsDoNotMoveTheLine) {
+// A line started on a device without drift.
+class HeardTimeLineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { line.start(0, device.heardAt(0), kRate); }
+
     NoisyDevice device;
     HeardTimeLine line;
-    line.start(0, device.heardAt(0), kRate);
+};
+
+TEST_F(HeardTimeLineTest, NoisyReadingsDoNotMoveTheLine) {
     // Two minutes of buffers.
     EXPECT_LT(follow(line, device, 0, 5200), 1 * kMs);
 }
 
-TEST(HeardTimeLineTest, ADriftingDeviceClockIsFollowed) {
+TEST(HeardTimeLineDrift, ADriftingDeviceClockIsFollowed) {
     for (const double partsPerMillion : {-200.0, 100.0, 300.0}) {
         NoisyDevice device(partsPerMillion);
         HeardTimeLine line;
@@ -67,10 +73,7 @@ TEST(HeardTimeLineTest, ADriftingDeviceClockIsFollowed) {
     }
 }
 
-TEST(HeardTimeLineTest, AStallMovesTheLineWithinHalfAWindowAndNoSooner) {
-    NoisyDevice device;
-    HeardTimeLine line;
-    line.start(0, device.heardAt(0), kRate);
+TEST_F(HeardTimeLineTest, AStallMovesTheLineWithinHalfAWindowAndNoSooner) {
     follow(line, device, 0, 100);
     const double before = line.timeOf(100 * kChunk);
     device.stall(40 * kMs);
@@ -80,10 +83,7 @@ TEST(HeardTimeLineTest, AStallMovesTheLineWithinHalfAWindowAndNoSooner) {
     EXPECT_LT(follow(line, device, 117 * kChunk, 200), 1 * kMs);
 }
 
-TEST(HeardTimeLineTest, ReadingsThatTellNothingAreLeftOut) {
-    NoisyDevice device;
-    HeardTimeLine line;
-    line.start(0, device.heardAt(0), kRate);
+TEST_F(HeardTimeLineTest, ReadingsThatTellNothingAreLeftOut) {
     follow(line, device, 0, 40);
     const double before = line.timeOf(40 * kChunk);
     // A queue that ran dry: no reading, then some that read ahead while it
@@ -96,20 +96,14 @@ TEST(HeardTimeLineTest, ReadingsThatTellNothingAreLeftOut) {
     EXPECT_LT(follow(line, device, 53 * kChunk, 100), 1 * kMs);
 }
 
-TEST(HeardTimeLineTest, StartingAgainForgetsTheReadings) {
-    NoisyDevice device;
-    HeardTimeLine line;
-    line.start(0, device.heardAt(0), kRate);
+TEST_F(HeardTimeLineTest, StartingAgainForgetsTheReadings) {
     follow(line, device, 0, 40);
     line.start(0, 0, kRate);
     EXPECT_EQ(line.observe(kRate, 1e6), 0) << "one reading, on the line";
     EXPECT_DOUBLE_EQ(line.timeOf(kRate), 1e6);
 }
 
-TEST(HeardTimeLineTest, AStreamsFirstReadingsDoNotMoveTheLineAlone) {
-    NoisyDevice device;
-    HeardTimeLine line;
-    line.start(0, device.heardAt(0), kRate);
+TEST_F(HeardTimeLineTest, AStreamsFirstReadingsDoNotMoveTheLineAlone) {
     // A chunk off either way, as a stream that starts reads.
     for (const double off : {-23 * kMs, -23 * kMs, 22 * kMs, 22 * kMs})
         EXPECT_EQ(line.observe(0, device.heardAt(0) + off), 0);
