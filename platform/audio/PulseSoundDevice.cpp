@@ -103,12 +103,9 @@ class PulseSoundDevice : public SoundDevice {
         pa_context_set_state_callback(mContext, &PulseSoundDevice::contextChanged, this);
         if (pa_context_connect(mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return failed("no PulseAudio server", pa_context_errno(mContext));
-        for (pa_context_state_t state; (state = pa_context_get_state(mContext)) != PA_CONTEXT_READY;
-             pa_threaded_mainloop_wait(mLoop))
-            if (!PA_CONTEXT_IS_GOOD(state) || mTooLong)
-                return failed("no PulseAudio server",
-                              mTooLong ? PA_ERR_TIMEOUT : pa_context_errno(mContext));
-        return true;
+        return waitUntil([this] { return pa_context_get_state(mContext) == PA_CONTEXT_READY; },
+                         [this] { return PA_CONTEXT_IS_GOOD(pa_context_get_state(mContext)); },
+                         "no PulseAudio server");
     }
 
     // Under the loop's lock.
@@ -135,11 +132,18 @@ class PulseSoundDevice : public SoundDevice {
             pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
         if (pa_stream_connect_playback(mStream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             return failed("PulseAudio refused the stream", pa_context_errno(mContext));
-        for (pa_stream_state_t state; (state = pa_stream_get_state(mStream)) != PA_STREAM_READY;
-             pa_threaded_mainloop_wait(mLoop))
-            if (!PA_STREAM_IS_GOOD(state) || mTooLong)
-                return failed("PulseAudio refused the stream",
-                              mTooLong ? PA_ERR_TIMEOUT : pa_context_errno(mContext));
+        return waitUntil([this] { return pa_stream_get_state(mStream) == PA_STREAM_READY; },
+                         [this] { return PA_STREAM_IS_GOOD(pa_stream_get_state(mStream)); },
+                         "PulseAudio refused the stream");
+    }
+
+    // Under the loop's lock: waits for ready(), or fails, saying `what`, once
+    // good() no longer holds or the server has taken too long.
+    template <typename Ready, typename Good>
+    bool waitUntil(Ready ready, Good good, const char* what) {
+        for (; !ready(); pa_threaded_mainloop_wait(mLoop))
+            if (!good() || mTooLong)
+                return failed(what, mTooLong ? PA_ERR_TIMEOUT : pa_context_errno(mContext));
         return true;
     }
 
