@@ -3,6 +3,10 @@
 #include "App.h"
 #include "mainWin.h"
 
+#include <QPointer>
+
+class RealPlatform;
+
 // Start-up's way to the single main window: it chooses what the window works
 // with, the shell's services and the real platform, or the platform given.
 class MainWinAtStartUp final : public App::MainWindow {
@@ -16,4 +20,6 @@ class MainWinAtStartUp final : public App::MainWindow {
 
   private:
     const mainWin::Platform* mPlatform;
+    // The platform made here, when none was given; the window owns it.
+    QPointer<RealPlatform> mRealPlatform;
 };

@@ -14,10 +14,19 @@
 class RealPlatform : public QObject {
   public:
     mainWin::Platform parts() { return {mOutput, mClock, mCancelKey, mLoop}; }
+    // The synth and its font load once the window is up (or at the first
+    // note, should that come first): loading beside the window's start slowed it.
+    void startSound() { mOutput.startLoading(); }
 
   private:
+    static FluidSynthOptions loadingLater() {
+        FluidSynthOptions options;
+        options.loading = FluidSynthOptions::Loading::Later;
+        return options;
+    }
+
     SteadyClock mClock;
     EscKeyFilter mCancelKey;
     DeadlineEventLoop mLoop{mClock};
-    FluidSynthNoteOutput mOutput;
+    FluidSynthNoteOutput mOutput{loadingLater()};
 };

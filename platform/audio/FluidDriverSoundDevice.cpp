@@ -1,10 +1,9 @@
 #include "FluidDriverSoundDevice.h"
 
+#include "FluidSynthLibrary.h"
 #include "SteadyClock.h"
 
 #include <algorithm>
-
-#include <fluidsynth.h>
 
 namespace {
 
@@ -15,19 +14,24 @@ constexpr int kPeriods = 4;
 
 class FluidDriverSoundDevice : public SoundDevice {
   public:
-    FluidDriverSoundDevice(const char* driver, SoundSource& source, double sampleRate)
-        : mName(QString::fromLatin1(driver)), mSource(source),
-          mLatencyMicroseconds(kPeriodFrames * (kPeriods - 1) * 1e6 / sampleRate) {
-        fluid_settings_setstr(mSettings, "audio.driver", driver);
-        fluid_settings_setnum(mSettings, "synth.sample-rate", sampleRate);
-        fluid_settings_setint(mSettings, "audio.period-size", kPeriodFrames);
-        fluid_settings_setint(mSettings, "audio.periods", kPeriods);
-        mDriver = new_fluid_audio_driver2(mSettings, &FluidDriverSoundDevice::render, this);
+    FluidDriverSoundDevice(const FluidSynthLibrary& fluid, const char* driver, SoundSource& source,
+                           double sampleRate)
+        : mFluid(fluid), mName(QString::fromLatin1(driver)), mSource(source),
+          mLatencyMicroseconds(kPeriodFrames * (kPeriods - 1) * 1e6 / sampleRate),
+          mSettings(fluid.new_fluid_settings()) {
+        if (!mSettings)
+            return;
+        fluid.fluid_settings_setstr(mSettings, "audio.driver", driver);
+        fluid.fluid_settings_setnum(mSettings, "synth.sample-rate", sampleRate);
+        fluid.fluid_settings_setint(mSettings, "audio.period-size", kPeriodFrames);
+        fluid.fluid_settings_setint(mSettings, "audio.periods", kPeriods);
+        mDriver = fluid.new_fluid_audio_driver2(mSettings, &FluidDriverSoundDevice::render, this);
     }
     ~FluidDriverSoundDevice() override {
         if (mDriver)
-            delete_fluid_audio_driver(mDriver);
-        delete_fluid_settings(mSettings);
+            mFluid.delete_fluid_audio_driver(mDriver);
+        if (mSettings)
+            mFluid.delete_fluid_settings(mSettings);
     }
 
     bool isOpen() const { return mDriver != nullptr; }
@@ -55,11 +59,12 @@ class FluidDriverSoundDevice : public SoundDevice {
         return FLUID_OK;
     }
 
+    const FluidSynthLibrary& mFluid;
     const QString mName;
     SoundSource& mSource;
     const double mLatencyMicroseconds;
     const SteadyClock mClock;
-    fluid_settings_t* const mSettings = new_fluid_settings();
+    fluid_settings_t* const mSettings;
     fluid_audio_driver_t* mDriver = nullptr;
 };
 
@@ -67,7 +72,10 @@ class FluidDriverSoundDevice : public SoundDevice {
 
 std::unique_ptr<SoundDevice> fluiddriver::open(const char* driver, SoundSource& source,
                                                double sampleRate) {
-    auto device = std::make_unique<FluidDriverSoundDevice>(driver, source, sampleRate);
+    const FluidSynthLibrary* fluid = fluidSynth();
+    if (!fluid)
+        return nullptr;
+    auto device = std::make_unique<FluidDriverSoundDevice>(*fluid, driver, source, sampleRate);
     if (!device->isOpen())
         return nullptr;
     return device;

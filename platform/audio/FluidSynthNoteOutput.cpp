@@ -1,5 +1,6 @@
 #include "FluidSynthNoteOutput.h"
 
+#include "FluidSynthLibrary.h"
 #include "HeardTimeLine.h"
 #include "NoteSchedule.h"
 #include "SoundDevice.h"
@@ -17,8 +18,6 @@
 #include <optional>
 #include <thread>
 #include <utility>
-
-#include <fluidsynth.h>
 
 namespace {
 
@@ -42,7 +41,7 @@ constexpr double kStallMicroseconds = 5000;
 // Threads:
 // - the caller's (the interface thread): playNote, withdrawNotesFrom,
 //   setInstrument only queue or change what `mutex` guards; they never wait
-//   on the sound server or the font;
+//   on the sound server or the font; it alone starts and joins the loader;
 // - the loader: makes the synth, loads the font, then ends;
 // - live, the device thread (runDevice): opens the sound device when a note
 //   is queued, closes it once render() has said all is quiet;
@@ -73,7 +72,9 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
 
     const FluidSynthOptions options;
     const std::shared_ptr<SoundDeviceOpener> devices;
-    // Made on the loader thread and set under the mutex; fixed from then on.
+    // Loaded and made on the loader thread and set under the mutex; fixed
+    // from then on.
+    const FluidSynthLibrary* fluid = nullptr;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     std::thread loader;
@@ -102,8 +103,9 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
 
 FluidSynthNoteOutput::Impl::~Impl() {
     if (synth)
-        delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+        fluid->delete_fluid_synth(synth);
+    if (settings)
+        fluid->delete_fluid_settings(settings);
 }
 
 void FluidSynthNoteOutput::Impl::start() {
@@ -114,25 +116,30 @@ void FluidSynthNoteOutput::Impl::start() {
 // Making the synth takes milliseconds (its tables, the sample loaders), so it
 // is made here rather than while the window that plays it is being built.
 bool FluidSynthNoteOutput::Impl::makeSynth() {
-    fluid_settings_t* madeSettings = new_fluid_settings();
-    fluid_settings_setnum(madeSettings, "synth.sample-rate", options.sampleRate);
-    fluid_settings_setnum(madeSettings, "synth.gain", kGain);
-    // Decoding every sample of a compressed font takes seconds: read only
-    // those of the instruments in use, when they come into use.
-    fluid_settings_setint(madeSettings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* madeSynth = new_fluid_synth(madeSettings);
+    const FluidSynthLibrary* library = fluidSynth();
+    fluid_settings_t* madeSettings = library ? library->new_fluid_settings() : nullptr;
+    fluid_synth_t* madeSynth = nullptr;
+    if (madeSettings) {
+        library->fluid_settings_setnum(madeSettings, "synth.sample-rate", options.sampleRate);
+        library->fluid_settings_setnum(madeSettings, "synth.gain", kGain);
+        // Decoding every sample of a compressed font takes seconds: read only
+        // those of the instruments in use, when they come into use.
+        library->fluid_settings_setint(madeSettings, "synth.dynamic-sample-loading", 1);
+        madeSynth = library->new_fluid_synth(madeSettings);
+    }
     if (madeSynth) {
         // The font's load gives each channel the first instrument of its
         // bank; on the percussion channel that is the drum kit, whose
         // samples no melody uses and which took half the load. The channel
         // keeps its bank when its type changes, so the bank is set too.
-        fluid_synth_set_channel_type(madeSynth, kPercussionChannel, CHANNEL_TYPE_MELODIC);
-        fluid_synth_bank_select(madeSynth, kPercussionChannel, 0);
+        library->fluid_synth_set_channel_type(madeSynth, kPercussionChannel, CHANNEL_TYPE_MELODIC);
+        library->fluid_synth_bank_select(madeSynth, kPercussionChannel, 0);
     } else {
         qCWarning(soundLog, "cannot start the synthesizer; playing silently");
     }
 
     std::lock_guard lock(mutex);
+    fluid = library;
     settings = madeSettings;
     synth = madeSynth;
     if (!synth) {
@@ -148,8 +155,8 @@ void FluidSynthNoteOutput::Impl::load() {
         options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
     const QByteArray file = QFile::encodeName(path);
     // The header check keeps other loaders from trying (and complaining about) a stray file.
-    const bool loaded = !path.isEmpty() && fluid_is_soundfont(file.constData()) &&
-                        fluid_synth_sfload(synth, file.constData(), 1) != FLUID_FAILED;
+    const bool loaded = !path.isEmpty() && fluid->fluid_is_soundfont(file.constData()) &&
+                        fluid->fluid_synth_sfload(synth, file.constData(), 1) != FLUID_FAILED;
     if (path.isEmpty())
         qCWarning(soundLog, "no General MIDI sound font found; playing silently");
     else if (!loaded)
@@ -159,7 +166,7 @@ void FluidSynthNoteOutput::Impl::load() {
 
     std::lock_guard lock(mutex);
     if (loaded)
-        fluid_synth_program_change(synth, kChannel, program - 1);
+        fluid->fluid_synth_program_change(synth, kChannel, program - 1);
     else
         schedule.clear();
     state = loaded ? State::Ready : State::Silent;
@@ -222,9 +229,9 @@ void FluidSynthNoteOutput::Impl::runDevice() {
 void FluidSynthNoteOutput::Impl::play(const std::vector<NoteSchedule::Event>& events) {
     for (const NoteSchedule::Event& e : events) {
         if (e.velocity > 0)
-            fluid_synth_noteon(synth, kChannel, e.note, e.velocity);
+            fluid->fluid_synth_noteon(synth, kChannel, e.note, e.velocity);
         else
-            fluid_synth_noteoff(synth, kChannel, e.note);
+            fluid->fluid_synth_noteoff(synth, kChannel, e.note);
     }
 }
 
@@ -252,7 +259,7 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
         lock.unlock();
         if (ready) {
             play(due);
-            fluid_synth_write_float(synth, piece, left + done, 0, 1, right + done, 0, 1);
+            fluid->fluid_synth_write_float(synth, piece, left + done, 0, 1, right + done, 0, 1);
             synthFrames += piece;
         } else {
             std::fill_n(left + done, piece, 0.0f);
@@ -262,8 +269,9 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
         frames += piece;
     }
     lock.lock();
-    const bool silent = !schedule.hasQueued() && !schedule.hasStarted() &&
-                        (state != State::Ready || fluid_synth_get_active_voice_count(synth) == 0);
+    const bool silent =
+        !schedule.hasQueued() && !schedule.hasStarted() &&
+        (state != State::Ready || fluid->fluid_synth_get_active_voice_count(synth) == 0);
     quietFrames = silent ? quietFrames + count : 0;
     const bool wasQuiet = std::exchange(quiet, quietFrames >= kIdleSeconds * options.sampleRate);
     if (quiet && !wasQuiet)
@@ -279,10 +287,10 @@ void FluidSynthNoteOutput::Impl::deviceFailed() {
 
 FluidSynthNoteOutput::FluidSynthNoteOutput(const FluidSynthOptions& options)
     : d(std::make_shared<Impl>(options)) {
-    soundlog::routeLibraryMessages();
     if (!d->live())
         d->timeLine.start(0, 0, options.sampleRate); // frame 0 at time 0
-    d->loader = std::thread([impl = d] { impl->start(); });
+    if (options.loading == FluidSynthOptions::Loading::AtOnce)
+        startLoading();
     if (d->live())
         d->deviceThread = std::thread([impl = d] { impl->runDevice(); });
 }
@@ -314,6 +322,11 @@ FluidSynthNoteOutput::~FluidSynthNoteOutput() {
     }
 }
 
+void FluidSynthNoteOutput::startLoading() {
+    if (!d->loader.joinable())
+        d->loader = std::thread([impl = d] { impl->start(); });
+}
+
 void FluidSynthNoteOutput::setInstrument(int program) {
     std::unique_lock lock(d->mutex);
     d->program = std::clamp(program, 1, 128);
@@ -321,7 +334,7 @@ void FluidSynthNoteOutput::setInstrument(int program) {
         return;
     // The instrument's samples may be read now; the rendering goes on meanwhile.
     lock.unlock();
-    fluid_synth_program_change(d->synth, kChannel, std::clamp(program, 1, 128) - 1);
+    d->fluid->fluid_synth_program_change(d->synth, kChannel, std::clamp(program, 1, 128) - 1);
 }
 
 int FluidSynthNoteOutput::instrument() const {
@@ -333,6 +346,7 @@ void FluidSynthNoteOutput::playNote(int note, int velocity, double atMicrosecond
     if (note < 0 || note > 127)
         return;
     velocity = std::clamp(velocity, 0, 127);
+    startLoading();
     std::lock_guard lock(d->mutex);
     if (d->state == Impl::State::Silent || (d->live() && d->failedRecently()))
         return;
@@ -346,6 +360,7 @@ void FluidSynthNoteOutput::withdrawNotesFrom(double atMicroseconds) {
 }
 
 bool FluidSynthNoteOutput::waitUntilLoaded() {
+    startLoading();
     std::unique_lock lock(d->mutex);
     d->changed.wait(lock, [this] { return d->state != Impl::State::Loading; });
     return d->state == Impl::State::Ready;

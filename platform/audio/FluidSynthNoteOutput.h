@@ -20,6 +20,11 @@ struct FluidSynthOptions {
     // Live: where the sound device comes from; empty, the system's
     // (systemSoundDevices()).
     std::shared_ptr<SoundDeviceOpener> devices;
+    // AtOnce: the synth and its font load from construction on. Later: from
+    // startLoading() or the first call that needs them, so a window being
+    // built does not share the machine with the load.
+    enum class Loading { AtOnce, Later };
+    Loading loading = Loading::AtOnce;
 };
 
 // The General MIDI note output, played by FluidSynth on channel 0.
@@ -41,7 +46,7 @@ struct FluidSynthOptions {
 // (the sound log says why) and keeps accepting calls.
 //
 // The synth is made and its sound font loaded on a worker thread, so
-// construction returns at once; the font's samples are read as an instrument
+// construction (or startLoading()) returns at once; the font's samples are read as an instrument
 // needs them, and none for the percussion channel. Notes asked for meanwhile
 // wait for the font: those still held then start, those already ended are
 // dropped. Destroying the output while the font still loads does not wait
@@ -69,6 +74,8 @@ class FluidSynthNoteOutput : public NoteOutput {
     void playNote(int note, int velocity, double atMicroseconds) override;
     void withdrawNotesFrom(double atMicroseconds) override;
 
+    // Starts loading the synth and its font, unless it has started.
+    void startLoading();
     // Blocks until the sound font has loaded or failed to; true when loaded.
     bool waitUntilLoaded();
     // Offline only: waits for the font, then renders frames of sound, the

@@ -1,10 +1,9 @@
 #include "SoundLog.h"
 
+#include "FluidSynthLibrary.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
-
-#include <fluidsynth.h>
 
 #ifdef CANTIVEL_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -39,13 +38,10 @@ void logAlsaMessage(const char* file, int line, const char* function, int error,
 
 } // namespace
 
-void soundlog::routeLibraryMessages() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, logFluidMessage, nullptr);
+void soundlog::routeLibraryMessages(const FluidSynthLibrary& fluid) {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid.fluid_set_log_function(level, logFluidMessage, nullptr);
 #ifdef CANTIVEL_HAVE_ALSA
-        snd_lib_error_set_handler(logAlsaMessage);
+    snd_lib_error_set_handler(logAlsaMessage);
 #endif
-    });
 }

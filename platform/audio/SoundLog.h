@@ -7,7 +7,10 @@
 //   QT_LOGGING_RULES="cantivel.sound=true" cantivel
 Q_DECLARE_LOGGING_CATEGORY(soundLog)
 
+struct FluidSynthLibrary;
+
 namespace soundlog {
-// Routes FluidSynth's and ALSA's messages into the sound log (once per process).
-void routeLibraryMessages();
+// Routes FluidSynth's and ALSA's messages into the sound log; once, as
+// FluidSynth is loaded.
+void routeLibraryMessages(const FluidSynthLibrary& fluid);
 } // namespace soundlog

@@ -64,6 +64,25 @@ TEST(FluidSynthNoteOutputTest, TheChosenInstrumentIsHeard) {
     EXPECT_LT(again, 0.01) << "the same note on the same instrument sounds the same";
 }
 
+// The program's window loads the synth only once it is drawn: what is asked
+// of the output before then is played once the font has loaded.
+TEST(FluidSynthNoteOutputTest, LoadedLaterItPlaysWhatWasAskedBefore) {
+    FluidSynthOptions options = offline();
+    options.loading = FluidSynthOptions::Loading::Later;
+    FluidSynthNoteOutput out(options);
+    out.setInstrument(41);
+    out.playNote(60, 100, 0);
+    out.startLoading();
+    out.startLoading(); // started once
+    ASSERT_TRUE(out.waitUntilLoaded());
+    const std::vector<float> violin = out.render(kSecond);
+    EXPECT_NEAR(audio::pitch(violin, kSecond), kMiddleC, kMiddleC * 0.02);
+    EXPECT_LT(audio::distance(audio::harmonicProfile(violin, kSecond, kMiddleC),
+                              audio::harmonicProfile(middleC(41), kSecond, kMiddleC)),
+              0.01)
+        << "the instrument chosen before the load";
+}
+
 TEST(FluidSynthNoteOutputTest, VelocityZeroEndsTheNote) {
     FluidSynthNoteOutput out(offline());
     ASSERT_TRUE(out.waitUntilLoaded());
