@@ -2,9 +2,9 @@
 # Times the whole program (build/Cantivel/bin/cantivel) on a private X server
 # and a private PulseAudio server whose null sink's monitor is recorded, run
 # by run, quiet or beside N processes of busy-load.sh:
-#  - launch to its main window, in turn with the plain Qt window of
-#    bench/startup (the same controls, built by Qt alone): the medians and
-#    their ratio;
+#  - launch to its main window mapped (the X server's MapNotify), in turn
+#    with the plain Qt window of bench/startup (the same controls, built by
+#    Qt alone): the medians and their ratio;
 #  - launch to the first note heard, the first psalm tune chosen from its
 #    list as soon as the window shows, the window's showing to that note, and
 #    the Return that chose it to that note (the recording's frame, to within its 10 ms fragments);
@@ -23,16 +23,19 @@ source tools/session.sh
 
 start_sound_server
 start_x_server
+start_map_watch
 write_preferences
 start_load "$busy"
 
-# Launches $1 and waits for its window; the milliseconds in $shown_ms.
+# Launches $1 and waits for its window; the milliseconds to its mapping in $shown_ms.
 launch() {
-    local start
+    local start mapped
+    forget_maps
     start=$(now_ms)
     start_program "$1"
+    mapped=$(next_map_ms) || { echo "no window mapped from $1" >&2; exit 1; }
     within 60 shown_window || { echo "no window from $1" >&2; exit 1; }
-    shown_ms=$(($(now_ms) - start))
+    shown_ms=$((mapped - start))
     launched=$start
 }
 

@@ -87,10 +87,16 @@ start_x_server() {
     pids+=("$xvfb_pid")
 }
 
-# busy-load.sh with $1 processes beside what is measured; none for 0.
+# busy-load.sh with $1 processes beside what is measured; none for 0. It
+# runs in a session of its own, as a build started in a terminal does: the
+# kernel shares the CPUs between sessions first (autogroup), so a load in the
+# program's own session takes far more from it than a build beside it would.
+# LOAD_SESSION=same starts it in this session all the same.
 start_load() {
     (($1 > 0)) || return 0
-    "${BUSY_LOAD:-/work/shared/tools/busy-load.sh}" "$1" >/dev/null 2>&1 &
+    local own=setsid
+    [ "${LOAD_SESSION:-own}" = same ] && own=
+    $own "${BUSY_LOAD:-/work/shared/tools/busy-load.sh}" "$1" >/dev/null 2>&1 &
     load=$!
     pids+=("$load")
     sleep 2 # its processes under way
@@ -129,6 +135,24 @@ start_program() {
 shown_window() {
     window=$(xdotool search --onlyvisible --name '^Cantivel$' 2>/dev/null | head -n1)
     [ -n "$window" ]
+}
+
+# The X server's own word on when a window is mapped: polling with xdotool
+# finds it 5-20 ms late, and later for a program with more windows to search.
+# start_map_watch once, forget_maps before a launch, then next_map_ms gives
+# the wall-clock milliseconds at the next top-level window's mapping.
+start_map_watch() {
+    coproc MAPS { stdbuf -oL xev -root -event substructure 2>/dev/null; }
+    pids+=("$MAPS_PID")
+    sleep 0.3 # xev has selected the events
+}
+forget_maps() { while read -t 0.05 -r _ <&"${MAPS[0]}"; do :; done; }
+next_map_ms() {
+    local line
+    while read -t 60 -r line <&"${MAPS[0]}"; do
+        [[ $line == MapNotify* ]] && { now_ms; return 0; }
+    done
+    return 1
 }
 
 # Clicks the point ($1, $2) of the window's content area (707 x 362, below
