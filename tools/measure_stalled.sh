@@ -2,8 +2,8 @@
 # Times how the program (build/Cantivel/bin/cantivel) answers while its sound
 # server is stalled (stopped with SIGSTOP, as a hung server is) and after it
 # has gone, on a private X server and a private PulseAudio server, run by run:
-#  - a click on the psalm-tune list to the list shown, the server running,
-#    then stalled before the program ever played;
+#  - a press on the psalm-tune list to its popup mapped (the X server's
+#    MapNotify), the server running, then stalled before the program ever played;
 #  - Esc held while a tune plays, the server stalled as the play began (the
 #    sound device waits on it), to the list shown again by a click (the
 #    controls wait while a tune plays, so this holds the rest of a note);
@@ -21,21 +21,26 @@ work=$(mktemp -d)
 source tools/session.sh
 
 start_x_server
+start_map_watch
 write_preferences
 
-popups() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
-# Clicks the psalm-tune list, every 50 ms until it shows; the milliseconds
-# from $1 (now if empty) until it shows in $answer_ms.
+# Presses the mouse on the psalm-tune list, every 50 ms until its popup is
+# mapped; the milliseconds from $1 (the press if empty) to that mapping in
+# $answer_ms. The button goes down and up by itself: xdotool's click takes
+# 100 ms before the list can open.
 open_list() {
-    local before start=${1:-$(now_ms)} end=$((SECONDS + 30))
+    local start=${1:-} pressed mapped end=$((SECONDS + 30))
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    before=$(popups)
-    until [ "$(popups)" -gt "$before" ]; do
+    xdotool mousemove --window "$window" 592 $((HEIGHT - 362 + 27))
+    forget_maps
+    until [ -n "${mapped:-}" ]; do
         ((SECONDS < end)) || { echo "the list did not open" >&2; exit 1; }
-        xdotool mousemove --window "$window" 592 $((HEIGHT - 362 + 27)) click 1
-        sleep 0.05
+        pressed=$(now_ms)
+        xdotool mousedown 1
+        mapped=$(next_map_ms 0.05) || mapped=
+        xdotool mouseup 1
     done
-    answer_ms=$(($(now_ms) - start))
+    answer_ms=$((mapped - ${start:-$pressed}))
 }
 quit_ms() {
     local start
@@ -85,9 +90,9 @@ for run in $(seq "$runs"); do
 done
 
 echo "== $runs runs"
-echo "click to the list shown, the sound server running: ${running[*]} ms, median $(median "${running[@]}") ms"
+echo "press to the list shown, the sound server running: ${running[*]} ms, median $(median "${running[@]}") ms"
 echo "== the sound server stalled"
-echo "click to the list shown, nothing played yet: ${idle[*]} ms, median $(median "${idle[@]}") ms"
+echo "press to the list shown, nothing played yet: ${idle[*]} ms, median $(median "${idle[@]}") ms"
 echo "Esc held while a tune plays to the list shown again: ${playing[*]} ms, median $(median "${playing[@]}") ms"
 echo "Ctrl+Q while a tune plays to the process's exit: ${quits[*]} ms, median $(median "${quits[@]}") ms"
 echo "== the sound server gone"

@@ -139,17 +139,19 @@ shown_window() {
 
 # The X server's own word on when a window is mapped: polling with xdotool
 # finds it 5-20 ms late, and later for a program with more windows to search.
-# start_map_watch once, forget_maps before a launch, then next_map_ms gives
-# the wall-clock milliseconds at the next top-level window's mapping.
+# start_map_watch once, forget_maps before a launch or a click, then
+# next_map_ms gives the wall-clock milliseconds at the next top-level
+# window's mapping (a main window, a list's popup), or fails after $1 seconds
+# (default 60).
 start_map_watch() {
-    coproc MAPS { stdbuf -oL xev -root -event substructure 2>/dev/null; }
+    coproc MAPS { stdbuf -oL xev -root -event substructure 2>/dev/null || true; }
     pids+=("$MAPS_PID")
     sleep 0.3 # xev has selected the events
 }
 forget_maps() { while read -t 0.05 -r _ <&"${MAPS[0]}"; do :; done; }
 next_map_ms() {
     local line
-    while read -t 60 -r line <&"${MAPS[0]}"; do
+    while read -t "${1:-60}" -r line <&"${MAPS[0]}"; do
         [[ $line == MapNotify* ]] && { now_ms; return 0; }
     done
     return 1
