@@ -1,38 +1,15 @@
 #include "FluidSynthLibrary.h"
 
+#include "RuntimeLibrary.h"
 #include "SoundLog.h"
 
-#include <dlfcn.h>
-
-namespace {
-
-template <typename Function>
-bool resolve(void* library, const char* file, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        qCWarning(soundLog, "%s lacks %s", file, name);
-    return function != nullptr;
-}
-
-} // namespace
-
 std::optional<FluidSynthLibrary> FluidSynthLibrary::load(const char* file) {
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        qCWarning(soundLog, "cannot load %s: %s", file, dlerror());
-        return std::nullopt;
-    }
-    FluidSynthLibrary functions;
-    bool complete = true;
-#define CANTIVEL_FLUIDSYNTH_RESOLVE(name)                                                          \
-    complete = resolve(library, file, #name, functions.name) && complete;
-    CANTIVEL_FLUIDSYNTH_FUNCTIONS(CANTIVEL_FLUIDSYNTH_RESOLVE)
+    return runtimelibrary::load<FluidSynthLibrary>(
+        file, [](FluidSynthLibrary& table, const auto& resolve) {
+#define CANTIVEL_FLUIDSYNTH_RESOLVE(name) resolve(#name, table.name);
+            CANTIVEL_FLUIDSYNTH_FUNCTIONS(CANTIVEL_FLUIDSYNTH_RESOLVE)
 #undef CANTIVEL_FLUIDSYNTH_RESOLVE
-    if (!complete) {
-        dlclose(library);
-        return std::nullopt;
-    }
-    return functions;
+        });
 }
 
 const FluidSynthLibrary* fluidSynth() {

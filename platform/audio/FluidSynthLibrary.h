@@ -4,10 +4,9 @@
 
 #include <fluidsynth.h>
 
-// FluidSynth is loaded when the synth is first made, on the thread that
-// makes it, rather than with the program: it brings some forty libraries of
-// its own (SDL, JACK, codecs), whose loading was a fifth of the window's
-// start. The functions this program calls, each under its FluidSynth name.
+// FluidSynth, loaded when the synth is first made, on the thread that makes
+// it (RuntimeLibrary.h): the functions this program calls, each under its
+// FluidSynth name.
 #define CANTIVEL_FLUIDSYNTH_FUNCTIONS(F)                                                           \
     F(new_fluid_settings)                                                                          \
     F(delete_fluid_settings)                                                                       \

@@ -1,5 +1,6 @@
 #include "PulseSoundDevice.h"
 
+#include "PulseLibrary.h"
 #include "RealTimeThread.h"
 #include "SoundLog.h"
 #include "SteadyClock.h"
@@ -8,13 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include <pulse/context.h>
-#include <pulse/error.h>
-#include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
-#include <pulse/timeval.h>
-
 namespace {
+
+// The library, loaded before any device is made (pulse::open).
+const PulseLibrary& pa() {
+    return *pulseLibrary();
+}
 
 // The stream's buffer: 186 ms at 44.1 kHz. Beside 16 processes keeping the
 // cores and memory busy (and a build), 4096 frames still ran dry now and then
@@ -50,43 +50,43 @@ constexpr int kRealTimePriority = 4;
 class PulseSoundDevice : public SoundDevice {
   public:
     PulseSoundDevice(SoundSource& source, double sampleRate)
-        : mSource(source), mSampleRate(sampleRate), mLoop(pa_threaded_mainloop_new()) {}
+        : mSource(source), mSampleRate(sampleRate), mLoop(pa().pa_threaded_mainloop_new()) {}
 
     ~PulseSoundDevice() override {
         if (!mLoop)
             return;
-        pa_threaded_mainloop_lock(mLoop);
+        pa().pa_threaded_mainloop_lock(mLoop);
         if (mStream) {
             // Not drained: it closes after a second of silence, or at a quit.
-            pa_stream_set_write_callback(mStream, nullptr, nullptr);
-            pa_stream_set_latency_update_callback(mStream, nullptr, nullptr);
-            pa_stream_set_state_callback(mStream, nullptr, nullptr);
-            pa_stream_disconnect(mStream);
-            pa_stream_unref(mStream);
+            pa().pa_stream_set_write_callback(mStream, nullptr, nullptr);
+            pa().pa_stream_set_latency_update_callback(mStream, nullptr, nullptr);
+            pa().pa_stream_set_state_callback(mStream, nullptr, nullptr);
+            pa().pa_stream_disconnect(mStream);
+            pa().pa_stream_unref(mStream);
         }
         if (mContext) {
-            pa_context_set_state_callback(mContext, nullptr, nullptr);
-            pa_context_disconnect(mContext);
-            pa_context_unref(mContext);
+            pa().pa_context_set_state_callback(mContext, nullptr, nullptr);
+            pa().pa_context_disconnect(mContext);
+            pa().pa_context_unref(mContext);
         }
-        pa_threaded_mainloop_unlock(mLoop);
-        pa_threaded_mainloop_stop(mLoop);
-        pa_threaded_mainloop_free(mLoop);
+        pa().pa_threaded_mainloop_unlock(mLoop);
+        pa().pa_threaded_mainloop_stop(mLoop);
+        pa().pa_threaded_mainloop_free(mLoop);
     }
 
     // On the device thread: connects and waits until the stream plays, fails,
     // or the server has kept it waiting too long (a stalled server).
     bool open() {
-        if (!mLoop || pa_threaded_mainloop_start(mLoop) < 0)
+        if (!mLoop || pa().pa_threaded_mainloop_start(mLoop) < 0)
             return false;
-        pa_threaded_mainloop_lock(mLoop);
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(mLoop);
+        pa().pa_threaded_mainloop_lock(mLoop);
+        pa_mainloop_api* api = pa().pa_threaded_mainloop_get_api(mLoop);
         timeval deadline{};
-        pa_timeval_add(pa_gettimeofday(&deadline), kOpenMicroseconds);
+        pa().pa_timeval_add(pa().pa_gettimeofday(&deadline), kOpenMicroseconds);
         pa_time_event* giveUp = api->time_new(api, &deadline, &PulseSoundDevice::tooLong, this);
         const bool ready = connectContext() && connectStream();
         api->time_free(giveUp);
-        pa_threaded_mainloop_unlock(mLoop);
+        pa().pa_threaded_mainloop_unlock(mLoop);
         return ready;
     }
 
@@ -97,14 +97,14 @@ class PulseSoundDevice : public SoundDevice {
   private:
     // Under the loop's lock.
     bool connectContext() {
-        mContext = pa_context_new(pa_threaded_mainloop_get_api(mLoop), "Cantivel");
+        mContext = pa().pa_context_new(pa().pa_threaded_mainloop_get_api(mLoop), "Cantivel");
         if (!mContext)
             return false;
-        pa_context_set_state_callback(mContext, &PulseSoundDevice::contextChanged, this);
-        if (pa_context_connect(mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-            return failed("no PulseAudio server", pa_context_errno(mContext));
-        return waitUntil([this] { return pa_context_get_state(mContext) == PA_CONTEXT_READY; },
-                         [this] { return PA_CONTEXT_IS_GOOD(pa_context_get_state(mContext)); },
+        pa().pa_context_set_state_callback(mContext, &PulseSoundDevice::contextChanged, this);
+        if (pa().pa_context_connect(mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            return failed("no PulseAudio server", pa().pa_context_errno(mContext));
+        return waitUntil([this] { return pa().pa_context_get_state(mContext) == PA_CONTEXT_READY; },
+                         [this] { return PA_CONTEXT_IS_GOOD(pa().pa_context_get_state(mContext)); },
                          "no PulseAudio server");
     }
 
@@ -114,12 +114,12 @@ class PulseSoundDevice : public SoundDevice {
         sampleFormat.format = PA_SAMPLE_FLOAT32NE;
         sampleFormat.channels = 2;
         sampleFormat.rate = uint32_t(mSampleRate);
-        mStream = pa_stream_new(mContext, "melody", &sampleFormat, nullptr);
+        mStream = pa().pa_stream_new(mContext, "melody", &sampleFormat, nullptr);
         if (!mStream)
-            return failed("PulseAudio refused the stream", pa_context_errno(mContext));
-        pa_stream_set_state_callback(mStream, &PulseSoundDevice::streamChanged, this);
-        pa_stream_set_write_callback(mStream, &PulseSoundDevice::writable, this);
-        pa_stream_set_latency_update_callback(mStream, &PulseSoundDevice::timed, this);
+            return failed("PulseAudio refused the stream", pa().pa_context_errno(mContext));
+        pa().pa_stream_set_state_callback(mStream, &PulseSoundDevice::streamChanged, this);
+        pa().pa_stream_set_write_callback(mStream, &PulseSoundDevice::writable, this);
+        pa().pa_stream_set_latency_update_callback(mStream, &PulseSoundDevice::timed, this);
         pa_buffer_attr buffer{};
         buffer.maxlength = uint32_t(-1);
         buffer.tlength = uint32_t(kBufferFrames * kFrameBytes);
@@ -130,10 +130,10 @@ class PulseSoundDevice : public SoundDevice {
         buffer.fragsize = uint32_t(-1);
         const auto flags =
             pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
-        if (pa_stream_connect_playback(mStream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
-            return failed("PulseAudio refused the stream", pa_context_errno(mContext));
-        return waitUntil([this] { return pa_stream_get_state(mStream) == PA_STREAM_READY; },
-                         [this] { return PA_STREAM_IS_GOOD(pa_stream_get_state(mStream)); },
+        if (pa().pa_stream_connect_playback(mStream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
+            return failed("PulseAudio refused the stream", pa().pa_context_errno(mContext));
+        return waitUntil([this] { return pa().pa_stream_get_state(mStream) == PA_STREAM_READY; },
+                         [this] { return PA_STREAM_IS_GOOD(pa().pa_stream_get_state(mStream)); },
                          "PulseAudio refused the stream");
     }
 
@@ -141,14 +141,14 @@ class PulseSoundDevice : public SoundDevice {
     // good() no longer holds or the server has taken too long.
     template <typename Ready, typename Good>
     bool waitUntil(Ready ready, Good good, const char* what) {
-        for (; !ready(); pa_threaded_mainloop_wait(mLoop))
+        for (; !ready(); pa().pa_threaded_mainloop_wait(mLoop))
             if (!good() || mTooLong)
-                return failed(what, mTooLong ? PA_ERR_TIMEOUT : pa_context_errno(mContext));
+                return failed(what, mTooLong ? PA_ERR_TIMEOUT : pa().pa_context_errno(mContext));
         return true;
     }
 
     bool failed(const char* what, int error) {
-        qCWarning(soundLog, "%s: %s", what, pa_strerror(error));
+        qCWarning(soundLog, "%s: %s", what, pa().pa_strerror(error));
         return false;
     }
 
@@ -169,16 +169,16 @@ class PulseSoundDevice : public SoundDevice {
     static void tooLong(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
         auto* device = static_cast<PulseSoundDevice*>(self);
         device->mTooLong = true;
-        pa_threaded_mainloop_signal(device->mLoop, 0);
+        pa().pa_threaded_mainloop_signal(device->mLoop, 0);
     }
 
     static void contextChanged(pa_context* context, void* self) {
         static_cast<PulseSoundDevice*>(self)->changed(
-            PA_CONTEXT_IS_GOOD(pa_context_get_state(context)));
+            PA_CONTEXT_IS_GOOD(pa().pa_context_get_state(context)));
     }
 
     static void streamChanged(pa_stream* stream, void* self) {
-        const pa_stream_state_t state = pa_stream_get_state(stream);
+        const pa_stream_state_t state = pa().pa_stream_get_state(stream);
         if (state == PA_STREAM_READY)
             raiseLoopThread();
         static_cast<PulseSoundDevice*>(self)->changed(PA_STREAM_IS_GOOD(state));
@@ -189,10 +189,10 @@ class PulseSoundDevice : public SoundDevice {
         if (!good && mPlaying) {
             mPlaying = false;
             qCWarning(soundLog, "PulseAudio stopped playing: %s",
-                      pa_strerror(pa_context_errno(mContext)));
+                      pa().pa_strerror(pa().pa_context_errno(mContext)));
             mSource.deviceFailed();
         }
-        pa_threaded_mainloop_signal(mLoop, 0);
+        pa().pa_threaded_mainloop_signal(mLoop, 0);
     }
 
     static void writable(pa_stream*, size_t bytes, void* self) {
@@ -205,8 +205,8 @@ class PulseSoundDevice : public SoundDevice {
         for (size_t frames = bytes / kFrameBytes; frames > 0;) {
             const int chunk = int(std::min<size_t>(frames, kChunkFrames));
             render(chunk);
-            if (pa_stream_write(mStream, mBoth.data(), size_t(chunk) * kFrameBytes, nullptr, 0,
-                                PA_SEEK_RELATIVE) < 0)
+            if (pa().pa_stream_write(mStream, mBoth.data(), size_t(chunk) * kFrameBytes, nullptr, 0,
+                                     PA_SEEK_RELATIVE) < 0)
                 return;
             mWritten += chunk;
             frames -= size_t(chunk);
@@ -231,12 +231,13 @@ class PulseSoundDevice : public SoundDevice {
     // when the server told it (on this machine, its clock is ours), not from
     // when this thread got round to it; an answer that came slowly is left out.
     void timed() {
-        const pa_timing_info* timing = pa_stream_get_timing_info(mStream);
+        const pa_timing_info* timing = pa().pa_stream_get_timing_info(mStream);
         if (!timing || timing->read_index_corrupt ||
             timing->transport_usec > kMostTransportMicroseconds)
             return;
-        const double age = timing->synchronized_clocks ? double(pa_timeval_age(&timing->timestamp))
-                                                       : double(timing->transport_usec);
+        const double age = timing->synchronized_clocks
+                               ? double(pa().pa_timeval_age(&timing->timestamp))
+                               : double(timing->transport_usec);
         mRead = double(timing->read_index) / double(kFrameBytes);
         mReadHeardAt = mClock.microseconds() - age + double(timing->sink_usec);
         if (++mTimings == kTimingsToSettle)
@@ -276,6 +277,8 @@ class PulseSoundDevice : public SoundDevice {
 } // namespace
 
 std::unique_ptr<SoundDevice> pulse::open(SoundSource& source, double sampleRate) {
+    if (!pulseLibrary())
+        return nullptr;
     auto device = std::make_unique<PulseSoundDevice>(source, sampleRate);
     if (!device->open())
         return nullptr;

@@ -7,6 +7,7 @@
 
 #ifdef CANTIVEL_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #endif
 
 // Warnings too are off by default: a failed driver or an odd sound font is
@@ -42,6 +43,12 @@ void soundlog::routeLibraryMessages(const FluidSynthLibrary& fluid) {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid.fluid_set_log_function(level, logFluidMessage, nullptr);
 #ifdef CANTIVEL_HAVE_ALSA
-    snd_lib_error_set_handler(logAlsaMessage);
+    // ALSA is in the process when FluidSynth brought it; not loaded for this alone.
+    if (void* alsa = dlopen(CANTIVEL_ALSA_LIBRARY, RTLD_LAZY | RTLD_NOLOAD)) {
+        if (auto setHandler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+                dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(logAlsaMessage);
+        dlclose(alsa);
+    }
 #endif
 }
