@@ -17,8 +17,6 @@
     F(delete_fluid_synth)                                                                          \
     F(fluid_is_soundfont)                                                                          \
     F(fluid_synth_sfload)                                                                          \
-    F(fluid_synth_set_channel_type)                                                                \
-    F(fluid_synth_bank_select)                                                                     \
     F(fluid_synth_program_change)                                                                  \
     F(fluid_synth_noteon)                                                                          \
     F(fluid_synth_noteoff)                                                                         \

@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kChannel = 0;
-// General MIDI's percussion channel (channel 10).
-constexpr int kPercussionChannel = 9;
 constexpr double kGain = 0.7;
 // FluidSynth renders in blocks of this many frames; a note starts with a block.
 constexpr int kBlockFrames = 64;
@@ -127,16 +125,8 @@ bool FluidSynthNoteOutput::Impl::makeSynth() {
         library->fluid_settings_setint(madeSettings, "synth.dynamic-sample-loading", 1);
         madeSynth = library->new_fluid_synth(madeSettings);
     }
-    if (madeSynth) {
-        // The font's load gives each channel the first instrument of its
-        // bank; on the percussion channel that is the drum kit, whose
-        // samples no melody uses and which took half the load. The channel
-        // keeps its bank when its type changes, so the bank is set too.
-        library->fluid_synth_set_channel_type(madeSynth, kPercussionChannel, CHANNEL_TYPE_MELODIC);
-        library->fluid_synth_bank_select(madeSynth, kPercussionChannel, 0);
-    } else {
+    if (!madeSynth)
         qCWarning(soundLog, "cannot start the synthesizer; playing silently");
-    }
 
     std::lock_guard lock(mutex);
     fluid = library;
@@ -155,8 +145,11 @@ void FluidSynthNoteOutput::Impl::load() {
         options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
     const QByteArray file = QFile::encodeName(path);
     // The header check keeps other loaders from trying (and complaining about) a stray file.
+    // No channel is given an instrument by the load: the chosen one's samples,
+    // read below, are the only ones decoded (the piano's on every channel and
+    // the drum kit's took as long again).
     const bool loaded = !path.isEmpty() && fluid->fluid_is_soundfont(file.constData()) &&
-                        fluid->fluid_synth_sfload(synth, file.constData(), 1) != FLUID_FAILED;
+                        fluid->fluid_synth_sfload(synth, file.constData(), 0) != FLUID_FAILED;
     if (path.isEmpty())
         qCWarning(soundLog, "no General MIDI sound font found; playing silently");
     else if (!loaded)
@@ -164,10 +157,18 @@ void FluidSynthNoteOutput::Impl::load() {
     else
         qCInfo(soundLog, "sound font %s", qPrintable(path));
 
-    std::lock_guard lock(mutex);
-    if (loaded)
-        fluid->fluid_synth_program_change(synth, kChannel, program - 1);
-    else
+    std::unique_lock lock(mutex);
+    // Reading the instrument's samples takes tens of milliseconds: not under
+    // the lock, which the interface thread takes for each note. Until the
+    // state is Ready, setInstrument only records the choice, so it is read
+    // again until the one applied is the one chosen.
+    for (int applied = 0; loaded && applied != program;) {
+        applied = program;
+        lock.unlock();
+        fluid->fluid_synth_program_change(synth, kChannel, applied - 1);
+        lock.lock();
+    }
+    if (!loaded)
         schedule.clear();
     state = loaded ? State::Ready : State::Silent;
     changed.notify_all();

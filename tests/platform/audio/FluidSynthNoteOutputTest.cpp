@@ -138,21 +138,31 @@ class SoundLogCapture {
     QStringList mMessages;
 };
 
-// The percussion channel would otherwise get the drum kit, whose samples no
-// melody plays and whose reading took half the font's load.
-TEST(FluidSynthNoteOutputTest, LoadingGivesEveryChannelTheMelodysFirstInstrument) {
+// Each instrument's samples are decoded as it is chosen: the load reads the
+// chosen one's alone, not the piano's for every channel, nor the drum kit's
+// for the percussion channel, which took as long again.
+class FontLoadTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FontLoadTest, ReadsOnlyTheChosenInstrument) {
     SoundLogCapture log;
     {
-        FluidSynthNoteOutput out(offline());
+        FluidSynthOptions options = offline();
+        options.loading = FluidSynthOptions::Loading::Later;
+        FluidSynthNoteOutput out(options);
+        out.setInstrument(GetParam());
         ASSERT_TRUE(out.waitUntilLoaded());
     }
-    static const QRegularExpression selected(QStringLiteral("Selected preset '(.*)' on channel"));
-    QSet<QString> presets;
+    static const QRegularExpression selected(
+        QStringLiteral("Selected preset '(.*)' on channel (\\d+)"));
+    QStringList presets;
     for (const QString& message : log.messages())
         if (const QRegularExpressionMatch match = selected.match(message); match.hasMatch())
-            presets.insert(match.captured(1));
-    EXPECT_EQ(presets.size(), 1) << presets.values().join(u", ").toStdString();
+            presets << match.captured(1) + u'@' + match.captured(2);
+    EXPECT_EQ(presets.size(), 1) << presets.join(u", ").toStdString();
+    EXPECT_TRUE(presets.value(0).endsWith(u"@0")) << "on the melody's channel";
 }
+
+INSTANTIATE_TEST_SUITE_P(Instruments, FontLoadTest, ::testing::Values(1, 41));
 
 struct MissingFontCase {
     const char* title;
