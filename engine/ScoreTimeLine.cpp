@@ -19,6 +19,14 @@ void ScoreTimeLine::start(double t0) {
     mEndsSent = 0;
 }
 
+void ScoreTimeLine::startAfterLeadIn(const std::function<void()>& check,
+                                     const std::function<bool()>& goesOn) {
+    const double leadIn = mNotePlayer.leadInMicroseconds();
+    start(mNotePlayer.context().clock.microseconds() + leadIn);
+    if (leadIn > 0)
+        waitForRowEnd(check, goesOn);
+}
+
 void ScoreTimeLine::beginRow(qint32 row, qint32 sounding) {
     mBegun = row;
     // Not sent ahead: the first row, or a row the table gained after the

@@ -42,6 +42,11 @@ class ScoreTimeLine {
     // Row 1 starts at t0; nothing of it has been sent yet. A note of the play
     // before whose end was not sent ends at t0.
     void start(double t0);
+    // Row 1 starts as soon as a note sent now can be heard (the output's
+    // lead-in), and this waits until then as through a row, row 1's note
+    // going out ahead: its key, lit when the player begins it, lights with
+    // its sound. check and goesOn are waitForRowEnd's.
+    void startAfterLeadIn(const std::function<void()>& check, const std::function<bool()>& goesOn);
     // The row after the one begun last is heard from now on: its note,
     // sounding (0 for none, as the player reads the table now), starts at the
     // row's start unless it was sent ahead.

@@ -4,6 +4,8 @@
 #include "KeyboardMarks.h"
 #include "tidbits.h"
 
+#include <utility>
+
 namespace {
 
 // The key of row i, or -1 (never coloured) for a row the key table lacks.
@@ -39,11 +41,28 @@ void SteppingPlayer::TimerPlay_Action() {
         dehighlighAll(c);
         return;
     }
-    if (!mStarted)
-        mLine.start(c.clock.microseconds());
-    mStarted = true;
     const qint32 w = mWhichNote;
     const quint64 preparation = mPreparations;
+    // Esc stops at once: the keyboard is reset now, the note still ends on time.
+    // Later rows go out ahead only while the melody goes on and no other one
+    // was prepared meanwhile.
+    bool reset = false;
+    const auto stopOnEsc = [&] {
+        if (c.cancelKey.isPressed())
+            window.switchTimerPlayOff();
+        if (!reset && !window.timerPlayOn()) {
+            dehighlighAll(c);
+            reset = true;
+        }
+    };
+    const auto goesOn = [&] { return window.timerPlayOn() && mPreparations == preparation; };
+    if (!std::exchange(mStarted, true)) {
+        mLine.startAfterLeadIn(stopOnEsc, goesOn);
+        if (!goesOn()) {
+            mLine.withdrawUnheard();
+            return;
+        }
+    }
     if (w > mNotePlayer.lastRow()) {
         window.switchTimerPlayOff();
         endOfMelody(c);
@@ -63,19 +82,6 @@ void SteppingPlayer::TimerPlay_Action() {
     if (keyboard::isOnKeyboard(nextKey))
         window.setRecFill(nextKey, keyboard::kLookAheadGrey);
 
-    // Esc stops at once: the keyboard is reset now, the note still ends on time.
-    // Later rows go out ahead only while the melody goes on and no other one
-    // was prepared meanwhile.
-    bool reset = false;
-    const auto stopOnEsc = [&] {
-        if (c.cancelKey.isPressed())
-            window.switchTimerPlayOff();
-        if (!reset && !window.timerPlayOn()) {
-            dehighlighAll(c);
-            reset = true;
-        }
-    };
-    const auto goesOn = [&] { return window.timerPlayOn() && mPreparations == preparation; };
     mLine.waitForRowEnd(stopOnEsc, goesOn);
     if (!goesOn())
         mLine.withdrawUnheard();

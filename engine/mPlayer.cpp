@@ -180,10 +180,18 @@ void mPlayer::playTone() {
             note = QStringLiteral("0");
             c.loop.pumpEvents();
         }
+        if (i == 1) {
+            // Esc held as the lead-in ran out: nothing is heard.
+            bool held = false;
+            line.startAfterLeadIn([&] { held = c.cancelKey.isPressed(); }, [] { return true; });
+            if (held) {
+                line.withdrawUnheard();
+                dehighlighAll(c);
+                return;
+            }
+        }
         // Only the check made last before the note ends decides.
         bool cancel = c.cancelKey.isPressed();
-        if (i == 1)
-            line.start(c.clock.microseconds());
         line.beginRow(i, notePlayed(note));
         line.waitForRowEnd([&] { cancel = c.cancelKey.isPressed(); }, [] { return true; });
         if (cancel) {

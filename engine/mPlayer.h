@@ -41,6 +41,7 @@ class mPlayer {
         mOutput.playNote(note, noteVelocity, atMicroseconds);
     }
     void withdrawNotesFrom(double atMicroseconds) { mOutput.withdrawNotesFrom(atMicroseconds); }
+    double leadInMicroseconds() const { return mOutput.leadInMicroseconds(); }
 
     const PlayerContext& context() const { return mContext; }
     qint32 lastRow() const { return qint32(toneData.size()) - 1; }

@@ -15,6 +15,10 @@ class NoteOutput {
     static constexpr double kLookAheadMicroseconds = 300000;
 
     virtual ~NoteOutput() = default;
+    // How long from now until a note sent now can first be heard: a live
+    // output whose device plays renders ahead by the device's buffer. A play
+    // starts that much later, so its first key lights with its first note.
+    virtual double leadInMicroseconds() const { return 0; }
     virtual void setInstrument(int program) = 0;
     virtual int instrument() const = 0;
     // Starts or ends a note at atMicroseconds; a time already past plays at once.

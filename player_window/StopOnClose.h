@@ -26,6 +26,7 @@ class StopOnClose : public CancelKey, public NoteOutput {
     void withdrawNotesFrom(double atMicroseconds) override {
         mOutput.withdrawNotesFrom(atMicroseconds);
     }
+    double leadInMicroseconds() const override { return mOutput.leadInMicroseconds(); }
 
   private:
     CancelKey& mEsc;

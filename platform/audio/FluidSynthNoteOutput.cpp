@@ -6,6 +6,7 @@
 #include "SoundDevice.h"
 #include "SoundFontLocator.h"
 #include "SoundLog.h"
+#include "SteadyClock.h"
 
 #include <QFile>
 
@@ -90,6 +91,8 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
     bool quiet = false;
     bool deviceBroke = false;
     std::optional<std::chrono::steady_clock::time_point> failedAt;
+    // Live, while a device plays: when the next frame render() makes is heard.
+    std::optional<double> nextFrameHeardAt;
 
     // Render fields: the frames rendered, the synth's own frames (its blocks
     // count from its first frame) and when each frame is heard.
@@ -224,6 +227,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         lock.unlock();
         device.reset();
         lock.lock();
+        nextFrameHeardAt.reset();
     }
 }
 
@@ -270,6 +274,8 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
         frames += piece;
     }
     lock.lock();
+    if (live())
+        nextFrameHeardAt = timeLine.timeOf(frames);
     const bool silent =
         !schedule.hasQueued() && !schedule.hasStarted() &&
         (state != State::Ready || fluid->fluid_synth_get_active_voice_count(synth) == 0);
@@ -358,6 +364,15 @@ void FluidSynthNoteOutput::playNote(int note, int velocity, double atMicrosecond
 void FluidSynthNoteOutput::withdrawNotesFrom(double atMicroseconds) {
     std::lock_guard lock(d->mutex);
     d->schedule.withdrawFrom(atMicroseconds);
+}
+
+// A note sent now goes into the next frames render() makes; with no device
+// playing, the device opens for it and plays it first.
+double FluidSynthNoteOutput::leadInMicroseconds() const {
+    std::lock_guard lock(d->mutex);
+    if (!d->nextFrameHeardAt)
+        return 0;
+    return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
 }
 
 bool FluidSynthNoteOutput::waitUntilLoaded() {

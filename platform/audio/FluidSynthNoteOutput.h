@@ -73,6 +73,8 @@ class FluidSynthNoteOutput : public NoteOutput {
     // Note 0 to 127 (others are ignored); velocity 0 ends the note.
     void playNote(int note, int velocity, double atMicroseconds) override;
     void withdrawNotesFrom(double atMicroseconds) override;
+    // Live, while a device plays: until the frames it renders next are heard.
+    double leadInMicroseconds() const override;
 
     // Starts loading the synth and its font, unless it has started.
     void startLoading();

@@ -73,9 +73,10 @@ struct Score {
     std::vector<double> starts{0}; // [k]: where row k starts, [n + 1] the end
 };
 
-Score scoreOf(const std::vector<Row>& rows) {
+// Row 1 starts after the output's lead-in.
+Score scoreOf(const std::vector<Row>& rows, double leadIn = 0) {
     Score score;
-    double at = 0;
+    double at = leadIn;
     for (const Row& r : rows) {
         score.rows.push_back({r.duration, r.pitch});
         score.keys.push_back(r.key);
@@ -99,8 +100,9 @@ struct Played {
     std::unique_ptr<PlayingRig> rig;
 };
 
-Played playMixed(Kind kind, double lookAhead) {
-    Played p{scoreOf(kMixedRows), std::make_unique<PlayingRig>(lookAhead)};
+Played playMixed(Kind kind, double lookAhead, double leadIn) {
+    Played p{scoreOf(kMixedRows, leadIn), std::make_unique<PlayingRig>(lookAhead)};
+    p.rig->output.setLeadIn(leadIn);
     p.rig->setRows(p.score.rows, p.score.keys);
     p.rig->play(kind);
     return p;
@@ -110,21 +112,25 @@ Played playMixed(Kind kind, double lookAhead) {
 // virtual wait wakes one microsecond past a deadline.
 constexpr double kOnTime = 10;
 
-class TimeLine : public ::testing::TestWithParam<std::tuple<Kind, double>> {
+// With a lead-in, as a live output whose device plays asks for, row 1 starts
+// that much after the play's start.
+class TimeLine : public ::testing::TestWithParam<std::tuple<Kind, double, double>> {
   protected:
     Kind kind() const { return std::get<0>(GetParam()); }
     double lookAhead() const { return std::get<1>(GetParam()); }
+    double leadIn() const { return std::get<2>(GetParam()); }
+    Played playMixed() const { return ::playMixed(kind(), lookAhead(), leadIn()); }
 };
 
 TEST_P(TimeLine, EachNoteIsHeardFromItsRowsStartToItsEnd) {
-    const Played p = playMixed(kind(), lookAhead());
+    const Played p = playMixed();
     EXPECT_EQ(heard(p.rig->output), heardOnTheScore(p.score));
     EXPECT_THAT(p.rig->output.withdrawals(), IsEmpty());
     EXPECT_EQ(p.rig->window.unlocks, 1);
 }
 
 TEST_P(TimeLine, EachCallGoesOutInTimeOrderALookAheadBeforeItsTime) {
-    const Played p = playMixed(kind(), lookAhead());
+    const Played p = playMixed();
     const auto& calls = p.rig->output.calls();
     ASSERT_FALSE(calls.empty());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -138,9 +144,10 @@ TEST_P(TimeLine, EachCallGoesOutInTimeOrderALookAheadBeforeItsTime) {
 }
 
 // The sounding key's own colour and the next key's grey come at the row's
-// start, not when its note was sent; so does a caption.
+// start, not when its note was sent; so does a caption. The first key's grey
+// comes with the play's start, before a lead-in.
 TEST_P(TimeLine, TheWindowChangesAtTheRowsStart) {
-    const Played p = playMixed(kind(), lookAhead());
+    const Played p = playMixed();
     const auto& starts = p.score.starts;
     const auto nearARowStart = [&](double at) {
         return std::any_of(starts.begin() + 1, starts.end(),
@@ -148,7 +155,7 @@ TEST_P(TimeLine, TheWindowChangesAtTheRowsStart) {
     };
     // The reset after the last row yields key by key.
     for (const auto& fill : p.rig->window.fillLog) {
-        if (fill.at < starts.back()) {
+        if (fill.at > 0 && fill.at < starts.back()) {
             EXPECT_TRUE(nearARowStart(fill.at)) << "key " << fill.key << " at " << fill.at;
         }
     }
@@ -182,10 +189,13 @@ INSTANTIATE_TEST_SUITE_P(Players, TimeLine,
                          ::testing::Combine(::testing::Values(Kind::Synchronous, Kind::Stepping),
                                             ::testing::Values(20000.0, 100000.0, 300000.0,
                                                               1500000.0,
-                                                              NoteOutput::kLookAheadMicroseconds)),
+                                                              NoteOutput::kLookAheadMicroseconds),
+                                            ::testing::Values(0.0, 150000.0)),
                          [](const auto& testInfo) {
                              return kindName(std::get<0>(testInfo.param)) + "LookAhead" +
                                     std::to_string(int(std::get<1>(testInfo.param) / 1000)) +
+                                    "msLeadIn" +
+                                    std::to_string(int(std::get<2>(testInfo.param) / 1000)) +
                                     "ms_" + std::to_string(testInfo.index);
                          });
 
@@ -206,14 +216,16 @@ struct StopCase {
     int rowsHeard;
     bool dispatched; // the pending repetition follows: no stop
     std::vector<double> withdrawals;
+    double leadIn = 0;
 };
 
 class Stop : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(Stop, HeldEscEndsThePlayAtTheNotesEndAndNothingLaterIsHeard) {
     const StopCase& c = GetParam();
-    const Score score = scoreOf(kShortRows);
+    const Score score = scoreOf(kShortRows, c.leadIn);
     PlayingRig rig(c.lookAhead);
+    rig.output.setLeadIn(c.leadIn);
     rig.setRows(score.rows, score.keys);
     rig.window.repeats = 1;
     rig.time.escHeld = {{c.from, c.to}};
@@ -286,6 +298,25 @@ const StopCase kStopCases[] = {
      false,
      {}},
     {"SteppingPressedInTheLastNote", Kind::Stepping, 300000, 400000, 401000, 5, false, {}},
+    // Esc during the lead-in: the first note, sent ahead, is never heard.
+    {"SynchronousHeldThroughTheLeadIn",
+     Kind::Synchronous,
+     300000,
+     50000,
+     200000,
+     0,
+     false,
+     {150000},
+     150000},
+    {"SteppingPressedInTheLeadIn",
+     Kind::Stepping,
+     300000,
+     50000,
+     51000,
+     0,
+     false,
+     {150000},
+     150000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Players, Stop, ::testing::ValuesIn(kStopCases),

@@ -34,6 +34,9 @@ class RecordingNoteOutput : public NoteOutput {
     int instrument() const override { return mProgram; }
     void playNote(int note, int velocity, double atMicroseconds) override;
     void withdrawNotesFrom(double atMicroseconds) override;
+    double leadInMicroseconds() const override { return mLeadIn; }
+    // As a live output whose device is open answers.
+    void setLeadIn(double microseconds) { mLeadIn = microseconds; }
 
     const std::vector<Note>& notes() const { return mNotes; }
     const std::vector<Call>& calls() const { return mCalls; }
@@ -44,6 +47,7 @@ class RecordingNoteOutput : public NoteOutput {
   private:
     const Clock& mClock;
     int mProgram;
+    double mLeadIn = 0;
     std::vector<Note> mNotes;
     std::vector<Call> mCalls;
     std::vector<double> mWithdrawals;

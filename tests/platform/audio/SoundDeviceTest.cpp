@@ -3,6 +3,7 @@
 // the test says.
 #include "SoundDevice.h"
 #include "Rendering.h"
+#include "SteadyClock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -145,6 +147,39 @@ TEST(SoundDeviceTest, ALongNoteIsNotCutAndTheDeviceClosesAfterItsRelease) {
 
     out.playNote(62, 100, chunkTime(chunk) + 1e6);
     EXPECT_TRUE(devices->waitUntilOpen(true)) << "and opens again for the next note";
+}
+
+// A note sent while a device plays is rendered into its next chunk, heard
+// once the chunks before it have played: a play starts that much later. With
+// no device, the one the note opens plays it first.
+TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
+    auto devices = std::make_shared<TestDevices>();
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_EQ(out.leadInMicroseconds(), 0);
+    const SteadyClock clock;
+    out.playNote(60, 100, clock.microseconds());
+    out.playNote(60, 0, clock.microseconds());
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    const double firstHeardAt = clock.microseconds() + 200000;
+    std::vector<float> sound;
+    devices->pull(firstHeardAt, sound);
+    const double before = clock.microseconds();
+    const double leadIn = out.leadInMicroseconds();
+    const double after = clock.microseconds();
+    const double nextHeardAt = firstHeardAt + chunkTime(1);
+    EXPECT_GE(leadIn, nextHeardAt - after);
+    EXPECT_LE(leadIn, nextHeardAt - before);
+
+    size_t chunk = 1;
+    while (chunk < size_t(kRate * 20 / kChunk) &&
+           devices->pull(firstHeardAt + chunkTime(chunk), sound))
+        ++chunk;
+    ASSERT_TRUE(devices->waitUntilOpen(false));
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (out.leadInMicroseconds() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(out.leadInMicroseconds(), 0) << "the device has closed";
 }
 
 // The device says when each chunk is heard, 100 ms after it is rendered; a
