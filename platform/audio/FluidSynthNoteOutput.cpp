@@ -34,6 +34,10 @@ constexpr auto kRetryAfter = std::chrono::seconds(10);
 // A move of the time line larger than this is a stall of the device's, and
 // goes into the sound log; smaller ones follow its clock's drift.
 constexpr double kStallMicroseconds = 5000;
+// Until a device has opened once, how long from its opening to its first
+// frame heard is taken to be: a device that plays sooner plays the first note
+// at its time all the same, one that plays later plays it that much late.
+constexpr double kFirstOpeningMicroseconds = 50000;
 
 } // namespace
 
@@ -93,6 +97,10 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
     std::optional<std::chrono::steady_clock::time_point> failedAt;
     // Live, while a device plays: when the next frame render() makes is heard.
     std::optional<double> nextFrameHeardAt;
+    // Live: when the device thread began opening the last device, and how
+    // long from then its first frame took to be heard.
+    double openedAt = 0;
+    double openingTook = kFirstOpeningMicroseconds;
 
     // Render fields: the frames rendered, the synth's own frames (its blocks
     // count from its first frame) and when each frame is heard.
@@ -204,6 +212,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         deviceBroke = false;
         quietFrames = 0;
         opening = true;
+        openedAt = SteadyClock().microseconds();
         lock.unlock();
         std::unique_ptr<SoundDevice> device = devices->open(*this, options.sampleRate);
         lock.lock();
@@ -242,7 +251,8 @@ void FluidSynthNoteOutput::Impl::play(const std::vector<NoteSchedule::Event>& ev
 
 bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
                                         double heardAtMicroseconds) {
-    if (!timeLine.started()) {
+    const bool firstOfDevice = !timeLine.started();
+    if (firstOfDevice) {
         timeLine.start(frames, heardAtMicroseconds, options.sampleRate);
     } else if (const double moved = timeLine.observe(frames, heardAtMicroseconds);
                std::fabs(moved) > kStallMicroseconds) {
@@ -274,8 +284,11 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
         frames += piece;
     }
     lock.lock();
-    if (live())
+    if (live()) {
+        if (firstOfDevice)
+            openingTook = std::max(0.0, heardAtMicroseconds - openedAt);
         nextFrameHeardAt = timeLine.timeOf(frames);
+    }
     const bool silent =
         !schedule.hasQueued() && !schedule.hasStarted() &&
         (state != State::Ready || fluid->fluid_synth_get_active_voice_count(synth) == 0);
@@ -367,11 +380,14 @@ void FluidSynthNoteOutput::withdrawNotesFrom(double atMicroseconds) {
 }
 
 // A note sent now goes into the next frames render() makes; with no device
-// playing, the device opens for it and plays it first.
+// playing, into the first frames of the device it opens, heard as long after
+// as the last device's were.
 double FluidSynthNoteOutput::leadInMicroseconds() const {
     std::lock_guard lock(d->mutex);
-    if (!d->nextFrameHeardAt)
+    if (!d->live())
         return 0;
+    if (!d->nextFrameHeardAt)
+        return d->openingTook;
     return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
 }
 

@@ -73,7 +73,8 @@ class FluidSynthNoteOutput : public NoteOutput {
     // Note 0 to 127 (others are ignored); velocity 0 ends the note.
     void playNote(int note, int velocity, double atMicroseconds) override;
     void withdrawNotesFrom(double atMicroseconds) override;
-    // Live, while a device plays: until the frames it renders next are heard.
+    // Live: until the frames it renders next are heard, or with no device
+    // open, until the first frames of the next device are.
     double leadInMicroseconds() const override;
 
     // Starts loading the synth and its font, unless it has started.

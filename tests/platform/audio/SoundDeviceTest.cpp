@@ -151,35 +151,41 @@ TEST(SoundDeviceTest, ALongNoteIsNotCutAndTheDeviceClosesAfterItsRelease) {
 
 // A note sent while a device plays is rendered into its next chunk, heard
 // once the chunks before it have played: a play starts that much later. With
-// no device, the one the note opens plays it first.
+// no device, the one the note opens plays it first, heard as long after its
+// opening as the last device's first frame was (a guess before any).
 TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
     auto devices = std::make_shared<TestDevices>();
     FluidSynthNoteOutput out(through(devices));
     ASSERT_TRUE(out.waitUntilLoaded());
-    EXPECT_EQ(out.leadInMicroseconds(), 0);
+    EXPECT_GT(out.leadInMicroseconds(), 0);
     const SteadyClock clock;
-    out.playNote(60, 100, clock.microseconds());
-    out.playNote(60, 0, clock.microseconds());
+    const double sent = clock.microseconds();
+    out.playNote(60, 100, sent);
+    out.playNote(60, 0, sent);
     ASSERT_TRUE(devices->waitUntilOpen(true));
     const double firstHeardAt = clock.microseconds() + 200000;
     std::vector<float> sound;
     devices->pull(firstHeardAt, sound);
     const double before = clock.microseconds();
-    const double leadIn = out.leadInMicroseconds();
+    const double playing = out.leadInMicroseconds();
     const double after = clock.microseconds();
     const double nextHeardAt = firstHeardAt + chunkTime(1);
-    EXPECT_GE(leadIn, nextHeardAt - after);
-    EXPECT_LE(leadIn, nextHeardAt - before);
+    EXPECT_GE(playing, nextHeardAt - after);
+    EXPECT_LE(playing, nextHeardAt - before);
 
     size_t chunk = 1;
     while (chunk < size_t(kRate * 20 / kChunk) &&
            devices->pull(firstHeardAt + chunkTime(chunk), sound))
         ++chunk;
     ASSERT_TRUE(devices->waitUntilOpen(false));
+    // The device's opening began between the note and the first chunk.
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (out.leadInMicroseconds() != 0 && std::chrono::steady_clock::now() < deadline)
+    while (out.leadInMicroseconds() > firstHeardAt - sent &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_EQ(out.leadInMicroseconds(), 0) << "the device has closed";
+    const double closed = out.leadInMicroseconds();
+    EXPECT_LE(closed, firstHeardAt - sent);
+    EXPECT_GE(closed, 200000);
 }
 
 // The device says when each chunk is heard, 100 ms after it is rendered; a
