@@ -75,7 +75,7 @@ echo "the program ($program), the first psalm tune chosen from its list:"
 write_preferences
 start_x_server
 start_recorder "$work/program.raw"
-start_program "$program"
+QT_LOGGING_RULES="cantivel.sound.info=true" start_program "$program"
 within 60 shown_window || { echo "the program's window did not show" >&2; exit 1; }
 sleep 2 # start-up over
 underruns_before=$(underruns)
@@ -94,6 +94,9 @@ echo "  CPU from the choice to the device's close: program $(percent $((p1 - p0)
     "sound server $(percent $((s1 - s0)) $((end - start))) % of a core"
 idle_cpu "$program_pid" program
 python3 tools/heard_sound.py score "$work/program.raw" "$work/score" | sed 's/^/  /'
+# The output logs each note whose sound came after the time its key lit.
+late=$(sed -n 's/.*a note heard \([0-9.]*\) ms after its time.*/\1/p' "$work/program.log" | sort -n)
+echo "  notes heard after the time their key lit (the program's sound log): $(echo -n "$late" | grep -c . || true)${late:+, the latest $(echo "$late" | tail -n1) ms}"
 [ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$KEEP/"
 xdotool key ctrl+q
 within 10 eval '! kill -0 "$program_pid" 2>/dev/null' || true

@@ -34,6 +34,9 @@ constexpr auto kRetryAfter = std::chrono::seconds(10);
 // A move of the time line larger than this is a stall of the device's, and
 // goes into the sound log; smaller ones follow its clock's drift.
 constexpr double kStallMicroseconds = 5000;
+// A note start that comes more than a block after its time goes into the
+// sound log.
+constexpr double kLateMicroseconds = 1e6 * kBlockFrames / 44100.0;
 // Until a device has opened once, how long from its opening to its first
 // frame heard is taken to be: a device that plays sooner plays the first note
 // at its time all the same, one that plays later plays it that much late.
@@ -71,7 +74,8 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
 
     bool render(float* left, float* right, int frames, double heardAtMicroseconds) override;
     void deviceFailed() override;
-    void play(const std::vector<NoteSchedule::Event>& events);
+    // Into the synth's block heard from heardAtMicroseconds.
+    void play(const std::vector<NoteSchedule::Event>& events, double heardAtMicroseconds);
 
     const FluidSynthOptions options;
     const std::shared_ptr<SoundDeviceOpener> devices;
@@ -240,8 +244,13 @@ void FluidSynthNoteOutput::Impl::runDevice() {
     }
 }
 
-void FluidSynthNoteOutput::Impl::play(const std::vector<NoteSchedule::Event>& events) {
+void FluidSynthNoteOutput::Impl::play(const std::vector<NoteSchedule::Event>& events,
+                                      double heardAtMicroseconds) {
     for (const NoteSchedule::Event& e : events) {
+        // Its key lit at its time; the sound comes this much after.
+        if (e.velocity > 0 && heardAtMicroseconds - e.at > kLateMicroseconds)
+            qCInfo(soundLog, "a note heard %.1f ms after its time",
+                   (heardAtMicroseconds - e.at) / 1000);
         if (e.velocity > 0)
             fluid->fluid_synth_noteon(synth, kChannel, e.note, e.velocity);
         else
@@ -273,7 +282,7 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
                   : std::vector<NoteSchedule::Event>();
         lock.unlock();
         if (ready) {
-            play(due);
+            play(due, timeLine.timeOf(frames));
             fluid->fluid_synth_write_float(synth, piece, left + done, 0, 1, right + done, 0, 1);
             synthFrames += piece;
         } else {
