@@ -41,6 +41,9 @@ constexpr double kLateMicroseconds = 1e6 * kBlockFrames / 44100.0;
 // frame heard is taken to be: a device that plays sooner plays the first note
 // at its time all the same, one that plays later plays it that much late.
 constexpr double kFirstOpeningMicroseconds = 50000;
+// A play waits no longer than this for a device to open: one that took longer
+// (a sink that resumed slowly) plays its first note that much late instead.
+constexpr double kLongestOpeningLeadIn = 200000;
 
 } // namespace
 
@@ -107,10 +110,14 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
     double openingTook = kFirstOpeningMicroseconds;
 
     // Render fields: the frames rendered, the synth's own frames (its blocks
-    // count from its first frame) and when each frame is heard.
+    // count from its first frame), when each frame is heard, and the
+    // device's first frame, whose time tells openingTook once the device has
+    // said it.
     double frames = 0;
     long synthFrames = 0;
     HeardTimeLine timeLine;
+    double deviceFirstFrame = 0;
+    bool openingMeasured = false;
     double quietFrames = 0;
 };
 
@@ -212,6 +219,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
             return;
         // A new device starts a new time line.
         timeLine = {};
+        openingMeasured = false;
         quiet = false;
         deviceBroke = false;
         quietFrames = 0;
@@ -260,9 +268,14 @@ void FluidSynthNoteOutput::Impl::play(const std::vector<NoteSchedule::Event>& ev
 
 bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
                                         double heardAtMicroseconds) {
-    const bool firstOfDevice = !timeLine.started();
-    if (firstOfDevice) {
-        timeLine.start(frames, heardAtMicroseconds, options.sampleRate);
+    if (!timeLine.started()) {
+        deviceFirstFrame = frames;
+        // Until the device says when it plays, its first frame is taken to
+        // be heard now.
+        if (std::isfinite(heardAtMicroseconds))
+            timeLine.start(frames, heardAtMicroseconds, options.sampleRate);
+        else
+            timeLine.startGuessed(frames, SteadyClock().microseconds(), options.sampleRate);
     } else if (const double moved = timeLine.observe(frames, heardAtMicroseconds);
                std::fabs(moved) > kStallMicroseconds) {
         qCInfo(soundLog,
@@ -294,8 +307,10 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
     }
     lock.lock();
     if (live()) {
-        if (firstOfDevice)
-            openingTook = std::max(0.0, heardAtMicroseconds - openedAt);
+        if (!openingMeasured && !timeLine.guessed()) {
+            openingTook = std::max(0.0, timeLine.timeOf(deviceFirstFrame) - openedAt);
+            openingMeasured = true;
+        }
         nextFrameHeardAt = timeLine.timeOf(frames);
     }
     const bool silent =
@@ -396,7 +411,7 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
     if (!d->live())
         return 0;
     if (!d->nextFrameHeardAt)
-        return d->openingTook;
+        return std::min(d->openingTook, kLongestOpeningLeadIn);
     return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
 }
 

@@ -13,6 +13,7 @@ constexpr double kToleranceMicroseconds = 500;
 
 void HeardTimeLine::start(double frame, double atMicroseconds, double sampleRate) {
     mStarted = true;
+    mGuessed = false;
     mSampleRate = sampleRate;
     mFrame = frame;
     mMicroseconds = atMicroseconds;
@@ -20,9 +21,19 @@ void HeardTimeLine::start(double frame, double atMicroseconds, double sampleRate
     mNext = 0;
 }
 
+void HeardTimeLine::startGuessed(double frame, double atMicroseconds, double sampleRate) {
+    start(frame, atMicroseconds, sampleRate);
+    mGuessed = true;
+}
+
 double HeardTimeLine::observe(double frame, double atMicroseconds) {
     if (!std::isfinite(atMicroseconds))
         return 0;
+    if (mGuessed) {
+        const double moved = atMicroseconds - timeOf(frame);
+        start(frame, atMicroseconds, mSampleRate);
+        return moved;
+    }
     mOffsets[size_t(mNext)] = atMicroseconds - timeOf(frame);
     mNext = (mNext + 1) % kReadings;
     mCount = std::min(mCount + 1, kReadings);

@@ -17,7 +17,12 @@ class HeardTimeLine {
   public:
     // Frame `frame` is heard at `atMicroseconds`; the readings start anew.
     void start(double frame, double atMicroseconds, double sampleRate);
+    // The same before the device has said anything: its first reading moves
+    // the line at once (a server holds a stream back while its sink resumes,
+    // a second or more).
+    void startGuessed(double frame, double atMicroseconds, double sampleRate);
     bool started() const { return mStarted; }
+    bool guessed() const { return mGuessed; }
     // The device says frame `frame` is heard at `atMicroseconds`. Returns
     // how far the line moved to follow it (0 mostly).
     double observe(double frame, double atMicroseconds);
@@ -28,6 +33,7 @@ class HeardTimeLine {
     static constexpr int kReadings = 32;
 
     bool mStarted = false;
+    bool mGuessed = false;
     double mSampleRate = 44100;
     double mFrame = 0;
     double mMicroseconds = 0;

@@ -4,6 +4,7 @@
 #include "RealTimeThread.h"
 #include "SoundLog.h"
 #include "SteadyClock.h"
+#include "TimingAnswers.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,9 +33,9 @@ constexpr pa_usec_t kOpenMicroseconds = 5 * PA_USEC_PER_SEC;
 // A server's answer on where it plays is stamped up to this long after it
 // looked; one that took longer to come (a busy server, up to 42 ms seen
 // beside a build) may be stamped that much late, and would move every note
-// after it, so it is left out: the frames counted from the last good answer
-// keep their time.
-constexpr pa_usec_t kMostTransportMicroseconds = 2000;
+// after it, so it is left out (TimingAnswers): the frames counted from the
+// last good answer keep their time.
+constexpr double kGoodTransportMicroseconds = 2000;
 // The latency the sound log tells: once the server has settled its own.
 constexpr int kTimingsToSettle = 8;
 // The loop thread renders at this real-time priority where it may: below the
@@ -229,11 +230,11 @@ class PulseSoundDevice : public SoundDevice {
     // On the loop thread, when the server has told where it plays: the frame
     // it reads is heard once the sink's own latency has passed, counted from
     // when the server told it (on this machine, its clock is ours), not from
-    // when this thread got round to it; an answer that came slowly is left out.
+    // when this thread got round to it; which answers count: TimingAnswers.
     void timed() {
         const pa_timing_info* timing = pa().pa_stream_get_timing_info(mStream);
         if (!timing || timing->read_index_corrupt ||
-            timing->transport_usec > kMostTransportMicroseconds)
+            !mAnswers.believe(double(timing->transport_usec)))
             return;
         const double age = timing->synchronized_clocks
                                ? double(pa().pa_timeval_age(&timing->timestamp))
@@ -249,10 +250,11 @@ class PulseSoundDevice : public SoundDevice {
     // server last said it plays, so it does not wobble with this thread's
     // delays. The server drops what comes after its time (a queue that ran
     // dry), so the frames keep their time through an underrun too. Before
-    // the server has said, nothing is queued: the first frame plays now.
+    // the server has said, unknown: it may hold the stream back while its
+    // sink resumes.
     double heardAt() const {
         if (mTimings == 0)
-            return mWritten == 0 ? mClock.microseconds() : std::numeric_limits<double>::quiet_NaN();
+            return std::numeric_limits<double>::quiet_NaN();
         return mReadHeardAt + (double(mWritten) - mRead) * 1e6 / mSampleRate;
     }
 
@@ -271,6 +273,7 @@ class PulseSoundDevice : public SoundDevice {
     double mRead = 0;
     double mReadHeardAt = 0;
     int mTimings = 0;
+    TimingAnswers mAnswers{kGoodTransportMicroseconds};
     std::vector<float> mLeft, mRight, mBoth;
 };
 

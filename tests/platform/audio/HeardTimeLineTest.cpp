@@ -73,6 +73,24 @@ TEST(HeardTimeLineDrift, ADriftingDeviceClockIsFollowed) {
     }
 }
 
+// Started before the device said anything, the line takes its first word at
+// once; started on its word, it waits for half a window as for a stall.
+TEST(HeardTimeLineStart, AGuessedLineTakesTheDevicesFirstReadingAtOnce) {
+    constexpr double kHeld = 1900 * kMs; // a sink resuming held the stream back
+    for (const bool guessed : {true, false}) {
+        HeardTimeLine line;
+        if (guessed)
+            line.startGuessed(0, 0, kRate);
+        else
+            line.start(0, 0, kRate);
+        EXPECT_EQ(line.observe(0, std::numeric_limits<double>::quiet_NaN()), 0) << "not yet";
+        EXPECT_NEAR(line.observe(kChunk, kHeld + kChunk * 1e6 / kRate), guessed ? kHeld : 0, 1e-6)
+            << (guessed ? "guessed" : "told");
+        EXPECT_NEAR(line.timeOf(0), guessed ? kHeld : 0, 1e-6);
+        EXPECT_FALSE(line.guessed());
+    }
+}
+
 TEST_F(HeardTimeLineTest, AStallMovesTheLineWithinHalfAWindowAndNoSooner) {
     follow(line, device, 0, 100);
     const double before = line.timeOf(100 * kChunk);

@@ -163,7 +163,7 @@ TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
     out.playNote(60, 100, sent);
     out.playNote(60, 0, sent);
     ASSERT_TRUE(devices->waitUntilOpen(true));
-    const double firstHeardAt = clock.microseconds() + 200000;
+    const double firstHeardAt = clock.microseconds() + 100000;
     std::vector<float> sound;
     devices->pull(firstHeardAt, sound);
     const double before = clock.microseconds();
@@ -185,7 +185,23 @@ TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
         std::this_thread::yield();
     const double closed = out.leadInMicroseconds();
     EXPECT_LE(closed, firstHeardAt - sent);
-    EXPECT_GE(closed, 200000);
+    EXPECT_GE(closed, 100000);
+
+    // A device whose first frame was heard 2 s after it opened (a sink that
+    // resumed slowly) does not hold a play back that long.
+    out.playNote(62, 100, clock.microseconds());
+    out.playNote(62, 0, clock.microseconds());
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    const double slowHeardAt = clock.microseconds() + 2e6;
+    for (chunk = 0; chunk < size_t(kRate * 20 / kChunk) &&
+                    devices->pull(slowHeardAt + chunkTime(chunk), sound);
+         ++chunk) {
+    }
+    ASSERT_TRUE(devices->waitUntilOpen(false));
+    const auto later = std::chrono::steady_clock::now() + kPatience;
+    while (out.leadInMicroseconds() > 2e6 && std::chrono::steady_clock::now() < later)
+        std::this_thread::yield();
+    EXPECT_EQ(out.leadInMicroseconds(), 200000);
 }
 
 // The device says when each chunk is heard, 100 ms after it is rendered; a
