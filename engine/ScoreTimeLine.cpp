@@ -21,10 +21,26 @@ void ScoreTimeLine::start(double t0) {
 
 void ScoreTimeLine::startAfterLeadIn(const std::function<void()>& check,
                                      const std::function<bool()>& goesOn) {
+    waitForInstrument(check, goesOn);
     const double leadIn = mNotePlayer.leadInMicroseconds();
     start(mNotePlayer.context().clock.microseconds() + leadIn);
     if (leadIn > 0)
         waitForRowEnd(check, goesOn);
+}
+
+// The output says nothing when its instrument is ready, so this looks every
+// few milliseconds; it only ever waits at a play's start, while the samples
+// are read. Esc pressed ends the wait: the player's own rule then decides.
+void ScoreTimeLine::waitForInstrument(const std::function<void()>& check,
+                                      const std::function<bool()>& goesOn) {
+    constexpr double kLookEveryMicroseconds = 5000;
+    const PlayerContext& c = mNotePlayer.context();
+    while (!mNotePlayer.instrumentReady()) {
+        check();
+        if (c.cancelKey.abandoned() || c.cancelKey.isPressed() || !goesOn())
+            return;
+        c.loop.yield(c.clock.microseconds() + kLookEveryMicroseconds);
+    }
 }
 
 void ScoreTimeLine::beginRow(qint32 row, qint32 sounding) {

@@ -42,10 +42,11 @@ class ScoreTimeLine {
     // Row 1 starts at t0; nothing of it has been sent yet. A note of the play
     // before whose end was not sent ends at t0.
     void start(double t0);
-    // Row 1 starts as soon as a note sent now can be heard (the output's
-    // lead-in), and this waits until then as through a row, row 1's note
-    // going out ahead: its key, lit when the player begins it, lights with
-    // its sound. check and goesOn are waitForRowEnd's.
+    // Row 1 starts as soon as a note sent now can be heard: once the
+    // output's instrument is ready, after its lead-in. This waits until then
+    // as through a row, row 1's note going out ahead: its key, lit when the
+    // player begins it, lights with its sound. check and goesOn are
+    // waitForRowEnd's.
     void startAfterLeadIn(const std::function<void()>& check, const std::function<bool()>& goesOn);
     // The row after the one begun last is heard from now on: its note,
     // sounding (0 for none, as the player reads the table now), starts at the
@@ -66,6 +67,7 @@ class ScoreTimeLine {
     void withdrawUnheard();
 
   private:
+    void waitForInstrument(const std::function<void()>& check, const std::function<bool()>& goesOn);
     bool endPending() const { return mEndsSent < mStartsSent; }
     bool canSend(bool goesOn) const;
     // Where the next note start or end to send lies.

@@ -19,6 +19,10 @@ class NoteOutput {
     // output whose device plays renders ahead by the device's buffer. A play
     // starts that much later, so its first key lights with its first note.
     virtual double leadInMicroseconds() const { return 0; }
+    // Whether a note sent now sounds on the chosen instrument: false while
+    // its samples are still being read. A play waits for it, so its first
+    // key does not light before any sound can come.
+    virtual bool instrumentReady() const { return true; }
     virtual void setInstrument(int program) = 0;
     virtual int instrument() const = 0;
     // Starts or ends a note at atMicroseconds; a time already past plays at once.

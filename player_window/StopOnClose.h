@@ -27,6 +27,7 @@ class StopOnClose : public CancelKey, public NoteOutput {
         mOutput.withdrawNotesFrom(atMicroseconds);
     }
     double leadInMicroseconds() const override { return mOutput.leadInMicroseconds(); }
+    bool instrumentReady() const override { return mOutput.instrumentReady(); }
 
   private:
     CancelKey& mEsc;

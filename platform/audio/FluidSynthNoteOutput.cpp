@@ -51,14 +51,16 @@ constexpr double kLongestOpeningLeadIn = 200000;
 // - the caller's (the interface thread): playNote, withdrawNotesFrom,
 //   setInstrument only queue or change what `mutex` guards; they never wait
 //   on the sound server or the font; it alone starts and joins the loader;
-// - the loader: makes the synth, loads the font, then ends;
+// - the loader: makes the synth, loads the font, then reads the samples of
+//   each instrument chosen (outside the lock: tens of milliseconds) until
+//   the output closes;
 // - live, the device thread (runDevice): opens the sound device when a note
 //   is queued, closes it once render() has said all is quiet;
 // - live, the device's own thread calls render(); offline, render()'s caller.
 // `mutex` guards the fields under it. The render fields below are touched by
 // one rendering thread at a time: the device thread resets them only while
 // no device is open.
-struct FluidSynthNoteOutput::Impl : SoundSource {
+struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Impl> {
     enum class State { Loading, Ready, Silent };
 
     explicit Impl(const FluidSynthOptions& o)
@@ -66,10 +68,18 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
     ~Impl() override;
 
     bool live() const { return options.audio == FluidSynthOptions::Audio::Live; }
-    // On the loader thread: the synth, then its sound font.
+    // Unless it has started; on the caller's thread.
+    void startLoading();
+    // On the loader thread: the synth, its sound font, then each instrument chosen.
     void start();
     bool makeSynth();
-    void load();
+    bool load();
+    void readInstruments();
+    // Under the mutex: a note sent now sounds on the chosen instrument, or
+    // nothing will ever sound.
+    bool instrumentReady() const {
+        return state == State::Silent || (state == State::Ready && appliedProgram == program);
+    }
     void runDevice();
     bool failedRecently() const;
     // Under the mutex.
@@ -92,8 +102,13 @@ struct FluidSynthNoteOutput::Impl : SoundSource {
 
     std::mutex mutex;
     std::condition_variable changed;
+    // Loading until the first instrument chosen has been read.
     State state = State::Loading;
     int program = 1;
+    // The program whose samples were read last, 0 before any; the loader
+    // reads a new one outside the lock.
+    int appliedProgram = 0;
+    bool reading = false;
     NoteSchedule schedule;
     bool closing = false;
     // The device thread waits on the sound server to open the device.
@@ -128,9 +143,14 @@ FluidSynthNoteOutput::Impl::~Impl() {
         fluid->delete_fluid_settings(settings);
 }
 
+void FluidSynthNoteOutput::Impl::startLoading() {
+    if (!loader.joinable())
+        loader = std::thread([impl = shared_from_this()] { impl->start(); });
+}
+
 void FluidSynthNoteOutput::Impl::start() {
-    if (makeSynth())
-        load();
+    if (makeSynth() && load())
+        readInstruments();
 }
 
 // Making the synth takes milliseconds (its tables, the sample loaders), so it
@@ -162,13 +182,13 @@ bool FluidSynthNoteOutput::Impl::makeSynth() {
     return synth != nullptr;
 }
 
-void FluidSynthNoteOutput::Impl::load() {
+bool FluidSynthNoteOutput::Impl::load() {
     const QString path =
         options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
     const QByteArray file = QFile::encodeName(path);
     // The header check keeps other loaders from trying (and complaining about) a stray file.
     // No channel is given an instrument by the load: the chosen one's samples,
-    // read below, are the only ones decoded (the piano's on every channel and
+    // read next, are the only ones decoded (the piano's on every channel and
     // the drum kit's took as long again).
     const bool loaded = !path.isEmpty() && fluid->fluid_is_soundfont(file.constData()) &&
                         fluid->fluid_synth_sfload(synth, file.constData(), 0) != FLUID_FAILED;
@@ -179,21 +199,35 @@ void FluidSynthNoteOutput::Impl::load() {
     else
         qCInfo(soundLog, "sound font %s", qPrintable(path));
 
-    std::unique_lock lock(mutex);
-    // Reading the instrument's samples takes tens of milliseconds: not under
-    // the lock, which the interface thread takes for each note. Until the
-    // state is Ready, setInstrument only records the choice, so it is read
-    // again until the one applied is the one chosen.
-    for (int applied = 0; loaded && applied != program;) {
-        applied = program;
-        lock.unlock();
-        fluid->fluid_synth_program_change(synth, kChannel, applied - 1);
-        lock.lock();
-    }
-    if (!loaded)
+    if (!loaded) {
+        std::lock_guard lock(mutex);
         schedule.clear();
-    state = loaded ? State::Ready : State::Silent;
-    changed.notify_all();
+        state = State::Silent;
+        changed.notify_all();
+    }
+    return loaded;
+}
+
+// Reading an instrument's samples takes tens of milliseconds (more beside a
+// busy build): not on the interface thread, and not under the lock it takes
+// for each note. Notes go on sounding on the instrument read before.
+void FluidSynthNoteOutput::Impl::readInstruments() {
+    std::unique_lock lock(mutex);
+    while (true) {
+        changed.wait(lock, [this] { return closing || appliedProgram != program; });
+        if (closing)
+            return;
+        const int chosen = program;
+        reading = true;
+        lock.unlock();
+        fluid->fluid_synth_program_change(synth, kChannel, chosen - 1);
+        lock.lock();
+        reading = false;
+        appliedProgram = chosen;
+        if (state == State::Loading)
+            state = State::Ready;
+        changed.notify_all();
+    }
 }
 
 bool FluidSynthNoteOutput::Impl::failedRecently() const {
@@ -353,13 +387,14 @@ FluidSynthNoteOutput::~FluidSynthNoteOutput() {
         d->deviceThread.detach();
     else if (d->deviceThread.joinable())
         d->deviceThread.join();
-    // A quit does not wait for the font: the loader keeps the synth alive and
-    // releases it when it is done, unless the program has ended by then.
+    // A quit does not wait for the font or an instrument's samples: the
+    // loader keeps the synth alive and releases it when it is done, unless
+    // the program has ended by then.
     std::unique_lock lock(d->mutex);
-    const bool loading = d->state == Impl::State::Loading;
+    const bool busy = d->state == Impl::State::Loading || d->reading;
     lock.unlock();
     if (d->loader.joinable()) {
-        if (loading)
+        if (busy)
             d->loader.detach();
         else
             d->loader.join();
@@ -367,18 +402,13 @@ FluidSynthNoteOutput::~FluidSynthNoteOutput() {
 }
 
 void FluidSynthNoteOutput::startLoading() {
-    if (!d->loader.joinable())
-        d->loader = std::thread([impl = d] { impl->start(); });
+    d->startLoading();
 }
 
 void FluidSynthNoteOutput::setInstrument(int program) {
-    std::unique_lock lock(d->mutex);
+    std::lock_guard lock(d->mutex);
     d->program = std::clamp(program, 1, 128);
-    if (d->state != Impl::State::Ready)
-        return;
-    // The instrument's samples may be read now; the rendering goes on meanwhile.
-    lock.unlock();
-    d->fluid->fluid_synth_program_change(d->synth, kChannel, std::clamp(program, 1, 128) - 1);
+    d->changed.notify_all();
 }
 
 int FluidSynthNoteOutput::instrument() const {
@@ -415,10 +445,16 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
     return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
 }
 
+bool FluidSynthNoteOutput::instrumentReady() const {
+    d->startLoading();
+    std::lock_guard lock(d->mutex);
+    return d->instrumentReady();
+}
+
 bool FluidSynthNoteOutput::waitUntilLoaded() {
     startLoading();
     std::unique_lock lock(d->mutex);
-    d->changed.wait(lock, [this] { return d->state != Impl::State::Loading; });
+    d->changed.wait(lock, [this] { return d->instrumentReady(); });
     return d->state == Impl::State::Ready;
 }
 

@@ -46,16 +46,15 @@ struct FluidSynthOptions {
 // (the sound log says why) and keeps accepting calls.
 //
 // The synth is made and its sound font loaded on a worker thread, so
-// construction (or startLoading()) returns at once; the font's samples are read as an instrument
-// needs them, and none for the percussion channel. Notes asked for meanwhile
-// wait for the font: those still held then start, those already ended are
-// dropped. Destroying the output while the font still loads does not wait
-// for the load.
+// construction (or startLoading()) returns at once; the font's samples are
+// read there as an instrument is chosen, and none for the percussion channel. Notes asked for
+// meanwhile wait for the font: those still held then start, those already ended are dropped.
+// Destroying the output while the font still loads does not wait for the load.
 //
 // Offline use, e.g. to hear a melody in a test:
 //   FluidSynthNoteOutput out({FluidSynthOptions::Audio::Offline});
-//   out.waitUntilLoaded();                    // false: no font, all silent
 //   out.setInstrument(41);
+//   out.waitUntilLoaded();                    // false: no font, all silent
 //   out.playNote(60, 100, 0);
 //   out.playNote(60, 0, 1000000);
 //   std::vector<float> a = out.render(66150);  // the second, then the release
@@ -66,8 +65,9 @@ class FluidSynthNoteOutput : public NoteOutput {
     FluidSynthNoteOutput(const FluidSynthNoteOutput&) = delete;
     FluidSynthNoteOutput& operator=(const FluidSynthNoteOutput&) = delete;
 
-    // Program 1 to 128; values outside are brought into that range. It takes
-    // effect at once.
+    // Program 1 to 128; values outside are brought into that range. Its
+    // samples are read on the loader thread; until they are, notes sound on
+    // the instrument before (instrumentReady()).
     void setInstrument(int program) override;
     int instrument() const override;
     // Note 0 to 127 (others are ignored); velocity 0 ends the note.
@@ -76,10 +76,14 @@ class FluidSynthNoteOutput : public NoteOutput {
     // Live: until the frames it renders next are heard, or with no device
     // open, until the first frames of the next device are.
     double leadInMicroseconds() const override;
+    // False until the font and the chosen instrument's samples are read;
+    // asking starts the load.
+    bool instrumentReady() const override;
 
     // Starts loading the synth and its font, unless it has started.
     void startLoading();
-    // Blocks until the sound font has loaded or failed to; true when loaded.
+    // Blocks until the sound font and the chosen instrument have loaded, or
+    // the font failed to; true when loaded.
     bool waitUntilLoaded();
     // Offline only: waits for the font, then renders frames of sound, the
     // left and right channels mixed into one, samples in -1 to 1. Empty when live.

@@ -199,6 +199,43 @@ INSTANTIATE_TEST_SUITE_P(Players, TimeLine,
                                     "ms_" + std::to_string(testInfo.index);
                          });
 
+// A play chosen while the instrument's samples are still read waits for them,
+// then for the lead-in: no note goes out before, and the first key lights with
+// the first note's sound.
+class InstrumentLoading : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(InstrumentLoading, ThePlayStartsOnceTheInstrumentCanSound) {
+    constexpr double kReadyAt = 80000, kLeadIn = 150000, kLookEvery = 5000;
+    PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
+    rig.output.setLeadIn(kLeadIn);
+    rig.output.setInstrumentReadyAt(kReadyAt);
+    const Score unshifted = scoreOf(kMixedRows);
+    rig.setRows(unshifted.rows, unshifted.keys);
+    rig.play(GetParam());
+
+    const auto& calls = rig.output.calls();
+    ASSERT_FALSE(calls.empty());
+    for (const auto& call : calls)
+        EXPECT_GE(call.sentAt, kReadyAt) << call.note.note;
+    const double firstStart = calls.front().note.microseconds;
+    EXPECT_GE(firstStart, kReadyAt + kLeadIn);
+    EXPECT_LT(firstStart, kReadyAt + kLeadIn + kLookEvery + kOnTime);
+    EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
+    if (GetParam() == Kind::Synchronous)
+        return; // it lights no keys
+    const qint32 firstKey = kMixedRows.front().key;
+    EXPECT_TRUE(std::any_of(rig.window.fillLog.begin(), rig.window.fillLog.end(),
+                            [&](const FakeWindow::Fill& f) {
+                                return f.key == firstKey && f.rgb != 0xAAAAAA &&
+                                       f.at >= firstStart && f.at < firstStart + kOnTime;
+                            }))
+        << "the first key lights with its note";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, InstrumentLoading,
+                         ::testing::Values(Kind::Synchronous, Kind::Stepping),
+                         [](const auto& testInfo) { return kindName(testInfo.param); });
+
 // Short notes, a rest among them: 60 from 0, a rest from 100000, 62 from
 // 150000, 64 from 250000, 65 from 350000 to 450000. A repetition is pending,
 // so a dispatch would show as a started TimerDelay.
@@ -217,6 +254,7 @@ struct StopCase {
     bool dispatched; // the pending repetition follows: no stop
     std::vector<double> withdrawals;
     double leadIn = 0;
+    double instrumentReadyAt = 0;
 };
 
 class Stop : public ::testing::TestWithParam<StopCase> {};
@@ -226,6 +264,7 @@ TEST_P(Stop, HeldEscEndsThePlayAtTheNotesEndAndNothingLaterIsHeard) {
     const Score score = scoreOf(kShortRows, c.leadIn);
     PlayingRig rig(c.lookAhead);
     rig.output.setLeadIn(c.leadIn);
+    rig.output.setInstrumentReadyAt(c.instrumentReadyAt);
     rig.setRows(score.rows, score.keys);
     rig.window.repeats = 1;
     rig.time.escHeld = {{c.from, c.to}};
@@ -317,6 +356,27 @@ const StopCase kStopCases[] = {
      false,
      {150000},
      150000},
+    // Esc while the instrument's samples are still read: no note goes out.
+    {"SynchronousHeldWhileTheInstrumentLoads",
+     Kind::Synchronous,
+     300000,
+     20000,
+     200000,
+     0,
+     false,
+     {},
+     0,
+     100000},
+    {"SteppingPressedWhileTheInstrumentLoads",
+     Kind::Stepping,
+     300000,
+     20000,
+     21000,
+     0,
+     false,
+     {},
+     0,
+     100000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Players, Stop, ::testing::ValuesIn(kStopCases),

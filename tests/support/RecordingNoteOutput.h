@@ -37,6 +37,9 @@ class RecordingNoteOutput : public NoteOutput {
     double leadInMicroseconds() const override { return mLeadIn; }
     // As a live output whose device is open answers.
     void setLeadIn(double microseconds) { mLeadIn = microseconds; }
+    // As a live output still reading the instrument's samples until then.
+    void setInstrumentReadyAt(double microseconds) { mReadyAt = microseconds; }
+    bool instrumentReady() const override { return mClock.microseconds() >= mReadyAt; }
 
     const std::vector<Note>& notes() const { return mNotes; }
     const std::vector<Call>& calls() const { return mCalls; }
@@ -48,6 +51,7 @@ class RecordingNoteOutput : public NoteOutput {
     const Clock& mClock;
     int mProgram;
     double mLeadIn = 0;
+    double mReadyAt = 0;
     std::vector<Note> mNotes;
     std::vector<Call> mCalls;
     std::vector<double> mWithdrawals;

@@ -83,6 +83,30 @@ TEST(FluidSynthNoteOutputTest, LoadedLaterItPlaysWhatWasAskedBefore) {
         << "the instrument chosen before the load";
 }
 
+// The loader reads a newly chosen instrument's samples; what plays once they
+// are read is that instrument, and the piano's notes before kept theirs.
+TEST(FluidSynthNoteOutputTest, AnInstrumentChosenAfterTheLoadIsReadForTheNotesAfter) {
+    FluidSynthNoteOutput out(offline());
+    ASSERT_TRUE(out.waitUntilLoaded());
+    out.playNote(60, 100, 0);
+    const std::vector<float> piano = out.render(kSecond);
+    out.playNote(60, 0, 1e6);
+    out.setInstrument(41);
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_TRUE(out.instrumentReady());
+    out.render(kSecond); // the piano's release
+    out.playNote(60, 100, 2e6);
+    const std::vector<float> violin = out.render(kSecond);
+    const auto distanceTo = [](const std::vector<float>& sound, int program) {
+        return audio::distance(audio::harmonicProfile(sound, kSecond, kMiddleC),
+                               audio::harmonicProfile(middleC(program), kSecond, kMiddleC));
+    };
+    EXPECT_LT(distanceTo(piano, 1), 0.01);
+    // The reverb and the vibrato's phase carry over from the second before.
+    EXPECT_LT(distanceTo(violin, 41), 0.05);
+    EXPECT_GT(distanceTo(violin, 1), 0.2);
+}
+
 TEST(FluidSynthNoteOutputTest, VelocityZeroEndsTheNote) {
     FluidSynthNoteOutput out(offline());
     ASSERT_TRUE(out.waitUntilLoaded());

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Times, SequencerWithdrawal, ::testing::Values(200000.0,
 // second share their time, and the second sounds for its whole length.
 TEST(SequencerOrder, ARepeatedNoteSoundsAgainForItsWholeLength) {
     FluidSynthNoteOutput out(offline());
-    ASSERT_TRUE(out.waitUntilLoaded());
     out.setInstrument(kOrgan);
+    ASSERT_TRUE(out.waitUntilLoaded());
     out.playNote(60, 100, 0);
     out.playNote(60, 0, 250000);
     out.playNote(60, 100, 250000);

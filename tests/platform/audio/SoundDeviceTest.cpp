@@ -126,8 +126,8 @@ TEST(SoundDeviceTest, AQuitDoesNotWaitForADeviceThatIsSlowToOpen) {
 TEST(SoundDeviceTest, ALongNoteIsNotCutAndTheDeviceClosesAfterItsRelease) {
     auto devices = std::make_shared<TestDevices>();
     FluidSynthNoteOutput out(through(devices));
-    ASSERT_TRUE(out.waitUntilLoaded());
     out.setInstrument(kOrgan);
+    ASSERT_TRUE(out.waitUntilLoaded());
     out.playNote(60, 100, 0);
     ASSERT_TRUE(devices->waitUntilOpen(true));
     std::vector<float> sound;
@@ -213,8 +213,8 @@ TEST(SoundDeviceTest, NotesAreHeardAtTheirTimeAfterAnUnderrun) {
     const double noteAt[] = {300000, 1300000};
     auto devices = std::make_shared<TestDevices>();
     FluidSynthNoteOutput out(through(devices));
-    ASSERT_TRUE(out.waitUntilLoaded());
     out.setInstrument(kOrgan);
+    ASSERT_TRUE(out.waitUntilLoaded());
     for (double at : noteAt) {
         out.playNote(60, 100, at);
         out.playNote(60, 0, at + 100000);

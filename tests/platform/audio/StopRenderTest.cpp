@@ -27,8 +27,8 @@ class StopRender : public ::testing::TestWithParam<StopCase> {
     std::vector<float> sound;
 
     void SetUp() override {
-        ASSERT_TRUE(out.waitUntilLoaded()) << "TimGM6mb.sf2 loads";
         out.setInstrument(GetParam().program);
+        ASSERT_TRUE(out.waitUntilLoaded()) << "TimGM6mb.sf2 loads";
     }
     void renderUntil(double microseconds) {
         const std::vector<float> part = out.render(int(frameAt(microseconds) - long(sound.size())));

@@ -60,8 +60,8 @@ double releaseMicroseconds(int program) {
     FluidSynthOptions options;
     options.audio = FluidSynthOptions::Audio::Offline;
     FluidSynthNoteOutput out(options);
-    out.waitUntilLoaded();
     out.setInstrument(program);
+    out.waitUntilLoaded();
     out.playNote(64, 100, 0);
     out.playNote(64, 0, 400 * kMs);
     const std::vector<float> sound = out.render(int(2 * out.sampleRate()));
@@ -117,6 +117,7 @@ class LiveSound : public ::testing::Test {
     std::unique_ptr<ScoreSender> playWithCountIn(int program, const std::vector<ScoreNote>& melody,
                                                  double stopAt) {
         mOutput->setInstrument(program);
+        mOutput->waitUntilLoaded(); // its samples are read before the count-in
         std::vector<ScoreNote> score{{melody.front().pitch, 0, kCountInLength}};
         score.insert(score.end(), melody.begin(), melody.end());
         auto sender = std::make_unique<ScoreSender>(*mOutput, score);
@@ -137,33 +138,32 @@ class LiveSound : public ::testing::Test {
     // What was recorded since this test began.
     Recording recording() const { return mServer->recording(mFirstFrame); }
 
-// Where the count-in was heard: the first sound, with the melody's first
-// note starting from near quiet about kCountIn later (had the count-in
-// been lost, a note of the melody would sound there already); -1 when
-// it was not.
-static long
-countInHeard(const Recording& sound) {
-    const long first = sound.firstAbove(kHeard, 0, sound.frames());
-    EXPECT_GE(first, 0) << "a sound was heard";
-    const long melody =
-        sound.onsetNear(first + sound.framesIn(kCountIn), sound.framesIn(150 * kMs));
-    EXPECT_GE(melody, 0) << "the count-in note, which opens the sound device, was heard "
-                         << milliseconds(kCountIn) << " before the melody";
-    return first >= 0 && melody >= 0 ? first : -1;
-}
+    // Where the count-in was heard: the first sound, with the melody's first
+    // note starting from near quiet about kCountIn later (had the count-in
+    // been lost, a note of the melody would sound there already); -1 when
+    // it was not.
+    static long countInHeard(const Recording& sound) {
+        const long first = sound.firstAbove(kHeard, 0, sound.frames());
+        EXPECT_GE(first, 0) << "a sound was heard";
+        const long melody =
+            sound.onsetNear(first + sound.framesIn(kCountIn), sound.framesIn(150 * kMs));
+        EXPECT_GE(melody, 0) << "the count-in note, which opens the sound device, was heard "
+                             << milliseconds(kCountIn) << " before the melody";
+        return first >= 0 && melody >= 0 ? first : -1;
+    }
 
-std::string underruns() const {
-    return "the sound server logged " + std::to_string(mServer->underruns() - mUnderrunsBefore) +
-           " underruns of streams";
-}
+    std::string underruns() const {
+        return "the sound server logged " +
+               std::to_string(mServer->underruns() - mUnderrunsBefore) + " underruns of streams";
+    }
 
-inline static bool sRecording = false;
-SteadyClock mClock;
-PrivateSoundServer* mServer = nullptr;
-std::unique_ptr<FluidSynthNoteOutput> mOutput;
-double mRecordingFrom = 0;
-long mFirstFrame = 0;
-int mUnderrunsBefore = 0;
+    inline static bool sRecording = false;
+    SteadyClock mClock;
+    PrivateSoundServer* mServer = nullptr;
+    std::unique_ptr<FluidSynthNoteOutput> mOutput;
+    double mRecordingFrom = 0;
+    long mFirstFrame = 0;
+    int mUnderrunsBefore = 0;
 };
 
 TEST_F(LiveSound, AMelodyLosesAtMostAThousandthOfItsSoundToDropouts) {
