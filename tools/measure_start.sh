@@ -8,6 +8,7 @@
 #  - launch to the first note heard, the first psalm tune chosen from its
 #    list as soon as the window shows, the window's showing to that note, and
 #    the Return that chose it to that note (the recording's frame, to within its 10 ms fragments);
+#  - the notes heard after the time their key lit (the program's sound log);
 #  - Ctrl+Q, pressed while the tune plays, to the process's exit.
 #   tools/measure_start.sh [runs, default 5] [busy-load processes, default 0]
 # PROGRAM and PLAIN name other builds of the two; BUSY_LOAD names busy-load.sh.
@@ -53,7 +54,7 @@ median() {
 windows=() plains=() firsts=() afterwindows=() keys=() quits=()
 for run in $(seq "$runs"); do
     start_recorder "$work/run$run.raw"
-    launch "$program"
+    QT_LOGGING_RULES="cantivel.sound.info=true" launch "$program"
     windows+=("$shown_ms")
     choose_first_tune
     chosen=$(now_ms)
@@ -89,6 +90,8 @@ if ((${#firsts[@]})); then
     echo "the window shown to the first note heard: ${afterwindows[*]} ms, median $(median "${afterwindows[@]}") ms"
     echo "the Return that chose the tune to its first note heard: ${keys[*]} ms, median $(median "${keys[@]}") ms"
 fi
+late=$(sed -n 's/.*a note heard \([0-9.]*\) ms after its time.*/\1/p' "$work/program.log" | sort -n)
+echo "notes heard after the time their key lit (the program's sound log): $(echo -n "$late" | grep -c . || true)${late:+, the latest $(echo "$late" | tail -n1) ms}"
 ((${#firsts[@]} == runs)) || echo "no note heard in $((runs - ${#firsts[@]})) of the runs"
 echo "Ctrl+Q while the tune plays to the process's exit: ${quits[*]} ms, median $(median "${quits[@]}") ms"
 stop_load
