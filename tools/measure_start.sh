@@ -4,7 +4,8 @@
 # by run, quiet or beside N processes of busy-load.sh:
 #  - launch to its main window mapped (the X server's MapNotify), in turn
 #    with the plain Qt window of bench/startup (the same controls, built by
-#    Qt alone): the medians and their ratio;
+#    Qt alone), the two in a pass of their own, their order swapped run by
+#    run: the medians and their ratio;
 #  - launch to the first note heard, the first psalm tune chosen from its
 #    list as soon as the window shows, the window's showing to that note, and
 #    the Return that chose it to that note (the recording's frame, to within its 10 ms fragments);
@@ -51,11 +52,32 @@ median() {
     printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'
 }
 
+# The two windows are timed in a pass of their own, in turns that swap their
+# order run by run: a launch right after the sound pass, or right after the
+# other program's, started on a machine in another state.
+time_windows() {
+    local order=(program plain)
+    (($1 % 2 == 0)) && order=(plain program)
+    for which in "${order[@]}"; do
+        if [[ $which == program ]]; then
+            launch "$program"
+            windows+=("$shown_ms")
+        else
+            launch "$plain"
+            plains+=("$shown_ms")
+        fi
+        end_program
+    done
+}
+
 windows=() plains=() firsts=() afterwindows=() keys=() quits=()
 for run in $(seq "$runs"); do
+    if [[ -x $plain ]]; then
+        time_windows "$run"
+    fi
     start_recorder "$work/run$run.raw"
     QT_LOGGING_RULES="cantivel.sound.info=true" launch "$program"
-    windows+=("$shown_ms")
+    [[ -x $plain ]] || windows+=("$shown_ms")
     choose_first_tune
     chosen=$(now_ms)
     heard=$(python3 tools/heard_sound.py first-sound "$work/run$run.raw" 60)
@@ -71,11 +93,6 @@ for run in $(seq "$runs"); do
     quits+=($(($(now_ms) - quit)))
     end_program
     kill "$recorder"
-    if [[ -x $plain ]]; then
-        launch "$plain"
-        plains+=("$shown_ms")
-        end_program
-    fi
 done
 
 if ((busy > 0)); then echo "== beside $busy busy-load processes, $runs runs"; else echo "== quiet, $runs runs"; fi
