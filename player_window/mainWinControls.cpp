@@ -34,7 +34,7 @@ enum class Lines { One, Several };
 
 void setUpLabel(QLabel* label, const QString& text, Qt::Alignment align, Lines lines,
                 bool bold = false) {
-    label->setFont(smallSystemFont(bold));
+    useFont(label, smallSystemFont(bold));
     label->setAlignment(align | (lines == Lines::One ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(lines == Lines::Several);
     label->setText(shownText(text));
@@ -124,20 +124,20 @@ QObject* mainWin::createControl(const ControlRow& row) {
 
 void mainWin::configureControls() {
     setUpSlider(mControls.VolSlider, 10, 127);
-    mControls.instrumPop->setFont(systemFont());
-    mControls.PopTunes->setFont(systemFont());
+    useFont(mControls.instrumPop, systemFont());
+    useFont(mControls.PopTunes, systemFont());
     mControls.PopTunes->setToolTip(WindowTexts::kPartAll());
     setUpSlider(mControls.TempoSlider, -50, 50);
     mControls.TempoSlider->setToolTip(WindowTexts::kResetSlider());
-    mControls.PopLoop->setFont(systemFont());
-    mControls.PopRefrain->setFont(systemFont());
+    useFont(mControls.PopLoop, systemFont());
+    useFont(mControls.PopRefrain, systemFont());
     mControls.PopRefrain->setToolTip(WindowTexts::kPartAll());
-    mControls.codaBtn->setFont(smallSystemFont());
+    useFont(mControls.codaBtn, smallSystemFont());
     mControls.codaBtn->setText(tidbits::kRefrTune());
     mControls.codaBtn->setToolTip(tidbits::kRefrTag());
-    mControls.PopCant->setFont(systemFont());
+    useFont(mControls.PopCant, systemFont());
     mControls.PopCant->setToolTip(WindowTexts::kPartAll());
-    mControls.GroupBox1->setFont(smallSystemFont(true));
+    useFont(mControls.GroupBox1, smallSystemFont(true));
     mControls.GroupBox1->setTitle(tidbits::kDescr());
     setUpLabel(mControls.ragaDescription, QStringLiteral("bbbb"), Qt::AlignLeft, Lines::Several);
     setTextColor(mControls.ragaDescription, kDescriptionBlue);
@@ -145,7 +145,7 @@ void mainWin::configureControls() {
                Lines::Several);
     setTextColor(mControls.ragaCaptions, kDescriptionBlue);
     mHelpButton.attach(mControls.helpBtn);
-    mControls.scaleBtn->setFont(smallSystemFont());
+    useFont(mControls.scaleBtn, smallSystemFont());
     mControls.scaleBtn->setText(WindowTexts::kPlayScale());
     mControls.scaleBtn->setEnabled(false);
     mSession.player().setInstrument(1);
@@ -161,26 +161,26 @@ void mainWin::configureControls() {
     QFont titleFont(QStringLiteral("Apple Chancery"));
     titleFont.setPixelSize(17);
     titleFont.setBold(true);
-    mControls.titleLine->setFont(titleFont);
+    useFont(mControls.titleLine, titleFont);
     setTextColor(mControls.titleLine, kTitleGreen);
     mControls.Canvas4->setEnabled(false);
     setUpTimer(mControls.Timer1, 100, true);
     setUpTimer(mControls.TimerPlay, 1, false);
     setUpTimer(mControls.TimerSeries, 2000, true);
     setUpTimer(mControls.TimerDelay, 2000, true);
-    mControls.GroupBox2->setFont(smallSystemFont(true));
+    useFont(mControls.GroupBox2, smallSystemFont(true));
     mControls.GroupBox2->setTitle(tidbits::kKeyB());
     for (int key = 0; key < keyboard::kKeyCount; ++key) {
         mControls.Rec[key]->setBorderColor(keyboard::kBlackKey);
         mControls.Rec[key]->setFillColor(keyboardLayout::isWhiteKey(key) ? keyboard::kWhiteKey
                                                                          : keyboard::kBlackKey);
     }
-    mControls.showNotesBox->setFont(smallSystemFont());
+    useFont(mControls.showNotesBox, smallSystemFont());
     mControls.showNotesBox->setText(tidbits::kShowNotes());
     mControls.showNotesBox->setToolTip(tidbits::kNotesTag());
-    mControls.PopHymn->setFont(systemFont());
+    useFont(mControls.PopHymn, systemFont());
     mControls.PopHymn->setToolTip(WindowTexts::kPartAll());
-    mControls.titleBtn->setFont(smallSystemFont());
+    useFont(mControls.titleBtn, smallSystemFont());
     mControls.titleBtn->setText(WindowTexts::kTitleHymn());
     mControls.titleBtn->setToolTip(WindowTexts::kTitleHymnTag());
     setUpLabel(mControls.songsCaption, WindowTexts::kHymns(), Qt::AlignRight, Lines::One, true);
@@ -188,7 +188,7 @@ void mainWin::configureControls() {
     setUpLabel(mControls.tunesCaption, tidbits::kPsTunes(), Qt::AlignRight, Lines::One, true);
     setUpLabel(mControls.refrainsCaption, tidbits::kRefr(), Qt::AlignRight, Lines::One, true);
     setUpLabel(mControls.tonicCaption, tidbits::kStartScale(), Qt::AlignLeft, Lines::One);
-    mControls.startBtn->setFont(systemFont());
+    useFont(mControls.startBtn, systemFont());
 }
 
 void mainWin::bindHandlers() {

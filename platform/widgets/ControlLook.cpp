@@ -20,6 +20,11 @@ QFont smallSystemFont(bool bold) {
     return font;
 }
 
+void useFont(QWidget* widget, const QFont& font) {
+    if (widget->font() != font)
+        widget->setFont(font);
+}
+
 void setTextColor(QWidget* widget, quint32 rgb) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
