@@ -76,7 +76,8 @@ bool mainWin::controlHeld(Qt::KeyboardModifiers held) {
 void mainWin::watchChoices() {
     for (PopupMenu* list : mControls.catalogueLists()) {
         list->setWheelTurnsRows(false);
-        new ChoiceWatcher(list->view()->viewport(), mGesture);
+        list->watchPopupView(
+            [this](QAbstractItemView* view) { new ChoiceWatcher(view->viewport(), mGesture); });
     }
 }
 

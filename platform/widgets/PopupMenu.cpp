@@ -1,5 +1,7 @@
 #include "PopupMenu.h"
 
+#include <utility>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -99,6 +101,12 @@ void PopupMenu::setSelectedRow(int row) {
     setCurrentIndex(row);
     mSettingFromCode = false;
     emit changed();
+}
+
+void PopupMenu::showPopup() {
+    if (mWatchView)
+        std::exchange(mWatchView, {})(view());
+    QComboBox::showPopup();
 }
 
 void PopupMenu::wheelEvent(QWheelEvent* event) {

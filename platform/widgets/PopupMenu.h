@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QString>
 
+class QAbstractItemView;
+
 #include <functional>
 
 // A popup list whose rows carry a caption and a text tag, with separator rows.
@@ -32,6 +34,13 @@ class PopupMenu : public QComboBox {
     // wheel over it then leaves its row alone.
     void setWheelTurnsRows(bool turns) { mWheelTurnsRows = turns; }
 
+    // Hands the popup's row view to watch as the popup first opens: the view
+    // is built then, not with the list, which keeps it off the window's start.
+    void watchPopupView(std::function<void(QAbstractItemView*)> watch) {
+        mWatchView = std::move(watch);
+    }
+    void showPopup() override;
+
   signals:
     // The selected row was chosen by the user or set from code.
     void changed();
@@ -44,4 +53,5 @@ class PopupMenu : public QComboBox {
 
     bool mSettingFromCode = false;
     bool mWheelTurnsRows = true;
+    std::function<void(QAbstractItemView*)> mWatchView;
 };

@@ -354,7 +354,14 @@ TEST_F(PlaybackTest, WhilePlayingTheWindowIsLockedUnderTheShield) {
     EXPECT_EQ(Canvas4(window)->height(), 3);
 }
 
+// A list's popup watches how a row is chosen from its first opening on.
+void openedOnce(PopupMenu* list) {
+    list->showPopup();
+    list->hidePopup();
+}
+
 TEST_F(PlaybackTest, AContextualClickThatChoseNothingLeavesTheReturnReplayPlain) {
+    openedOnce(PopCant(window));
     play(PopRefrain(window), 10);
     QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
@@ -416,6 +423,7 @@ TEST_F(KeyTest, ReturnWithTheHelpKeyHeldOpensHelpInsteadOfAReplay) {
 }
 
 TEST_F(PlaybackTest, AContextualClickInTheOpenListStartsASeries) {
+    openedOnce(PopRefrain(window));
     QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(PopRefrain(window)->view()->viewport(), &rightRelease);
