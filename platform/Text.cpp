@@ -13,8 +13,17 @@ QString field(const QString& s, const QString& sep, int n) {
         return {};
     if (sep.isEmpty())
         return n == 1 ? s : QString();
-    const QStringList parts = split(s, sep);
-    return n <= parts.size() ? parts.at(n - 1) : QString();
+    // The separators are found left to right, as split() finds them, without
+    // building every field: the catalogue asks for a few fields of long lines.
+    qsizetype from = 0;
+    for (int k = 1; k < n; ++k) {
+        const qsizetype at = s.indexOf(sep, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        from = at + sep.size();
+    }
+    const qsizetype end = s.indexOf(sep, from, Qt::CaseInsensitive);
+    return s.mid(from, end < 0 ? -1 : end - from);
 }
 
 int countFields(const QString& s, const QString& sep) {

@@ -19,11 +19,7 @@ void fillCatalogueList(PopupMenu* list, const QString& prompt, const QString& al
     list->addRow(all);
     list->addSeparator();
     const QStringList lines = catalogue::tableLines(table);
-    const QStringList captions = catalogue::lineCaptions(which, lines, tidbits::gItalian);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        list->addRow(captions[i]);
-        list->setRowTag(list->rowCount() - 1, lines[i]);
-    }
+    list->addRows(catalogue::lineCaptions(which, lines, tidbits::gItalian), lines);
     list->setSelectedRow(0);
 }
 

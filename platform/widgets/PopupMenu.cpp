@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 namespace {
@@ -65,6 +66,25 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
 
 void PopupMenu::addRow(const QString& caption) {
     keepingSelection([&] { addItem(caption); });
+}
+
+void PopupMenu::addRows(const QStringList& captions, const QStringList& tags) {
+    auto* rows = qobject_cast<QStandardItemModel*>(model());
+    if (!rows) {
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            addRow(captions[i]);
+            setRowTag(count() - 1, tags.value(i));
+        }
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(captions.size());
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* item = new QStandardItem(captions[i]);
+        item->setData(tags.value(i), kTagRole);
+        items.append(item);
+    }
+    keepingSelection([&] { rows->invisibleRootItem()->appendRows(items); });
 }
 
 void PopupMenu::addSeparator() {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
 
@@ -18,6 +19,9 @@ class PopupMenu : public QComboBox {
     explicit PopupMenu(QWidget* parent = nullptr);
 
     void addRow(const QString& caption);
+    // Rows with their tags, added at once: a list of hundreds of lines fills
+    // in one change of its rows, not one per row.
+    void addRows(const QStringList& captions, const QStringList& tags);
     void addSeparator();
     int rowCount() const { return count(); }
     QString caption(int row) const { return itemText(row); }

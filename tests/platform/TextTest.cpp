@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"a:b:c", ":", 4, ""}, FieldCase{"a:b:c", ":", 0, ""},
                       FieldCase{"xCODAy", "coda", 2, "y"}, FieldCase{"8g4", "g", 1, "8"},
                       FieldCase{"8g4", "g", 2, "4"}, FieldCase{"16", "", 1, "16"},
-                      FieldCase{"16", "", 2, ""}));
+                      FieldCase{"16", "", 2, ""}, FieldCase{"a::c", ":", 2, ""},
+                      FieldCase{"a::c", ":", 3, "c"}, FieldCase{"aaa", "aa", 2, "a"},
+                      FieldCase{"", ":", 1, ""}, FieldCase{"", ":", 2, ""}));
 
 TEST(TextTest, SearchPositionsStartAtOneAndZeroMeansAbsent) {
     EXPECT_EQ(text::inStr("Bhairav", "AIR"), 3);

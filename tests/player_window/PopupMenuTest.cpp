@@ -67,4 +67,24 @@ TEST_F(PopupMenuTest, RowsAddedAfterAChoiceKeepIt) {
     EXPECT_EQ(changes, 0);
 }
 
+// A catalogue list's lines go in at once, each with its tag.
+TEST_F(PopupMenuTest, RowsAddedAtOnceCarryTheirTagsAndLeaveTheSelection) {
+    PopupMenu empty;
+    QObject::connect(&empty, &PopupMenu::changed, [this] { ++changes; });
+    empty.addRows({QStringLiteral("one"), QStringLiteral("two")},
+                  {QStringLiteral("1*a"), QStringLiteral("2*b")});
+    EXPECT_EQ(empty.selectedRow(), -1) << "nothing chosen";
+
+    list.setSelectedRow(1);
+    changes = 0;
+    list.addRows({QStringLiteral("second"), QStringLiteral("third")},
+                 {QStringLiteral("line*two"), QStringLiteral("line*three")});
+    EXPECT_EQ(list.rowCount(), 6);
+    EXPECT_EQ(list.caption(5), QStringLiteral("third"));
+    EXPECT_EQ(list.rowTag(4), QStringLiteral("line*two"));
+    EXPECT_FALSE(list.isSeparator(4));
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(changes, 0);
+}
+
 } // namespace
