@@ -31,11 +31,15 @@ void ScoreTimeLine::startAfterLeadIn(const std::function<void()>& check,
 // The output says nothing when its instrument is ready, so this looks every
 // few milliseconds; it only ever waits at a play's start, while the samples
 // are read. Esc pressed ends the wait: the player's own rule then decides.
+// Samples that take longer than a second (a slow disk, a huge font) are not
+// waited for: the play goes on, its first notes heard late or not at all.
 void ScoreTimeLine::waitForInstrument(const std::function<void()>& check,
                                       const std::function<bool()>& goesOn) {
     constexpr double kLookEveryMicroseconds = 5000;
+    constexpr double kLongestWaitMicroseconds = 1e6;
     const PlayerContext& c = mNotePlayer.context();
-    while (!mNotePlayer.instrumentReady()) {
+    const double giveUpAt = c.clock.microseconds() + kLongestWaitMicroseconds;
+    while (!mNotePlayer.instrumentReady() && c.clock.microseconds() < giveUpAt) {
         check();
         if (c.cancelKey.abandoned() || c.cancelKey.isPressed() || !goesOn())
             return;

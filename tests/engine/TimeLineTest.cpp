@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -230,6 +231,22 @@ TEST_P(InstrumentLoading, ThePlayStartsOnceTheInstrumentCanSound) {
                                        f.at >= firstStart && f.at < firstStart + kOnTime;
                             }))
         << "the first key lights with its note";
+}
+
+// Samples that never come do not hold the play back for more than a second.
+TEST_P(InstrumentLoading, ThePlayGoesOnAfterASecondWithoutTheInstrument) {
+    PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
+    rig.output.setInstrumentReadyAt(std::numeric_limits<double>::infinity());
+    const Score unshifted = scoreOf(kMixedRows);
+    rig.setRows(unshifted.rows, unshifted.keys);
+    rig.play(GetParam());
+
+    ASSERT_FALSE(rig.output.calls().empty());
+    const double firstStart = rig.output.calls().front().note.microseconds;
+    EXPECT_GE(firstStart, 1e6);
+    EXPECT_LT(firstStart, 1e6 + 5000 + kOnTime);
+    EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
+    EXPECT_EQ(rig.window.unlocks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, InstrumentLoading,
