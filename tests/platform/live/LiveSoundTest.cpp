@@ -340,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Notes, LiveStop,
 TEST_F(LiveSound, TheDeviceClosesAfterTheLastNoteHasSoundedAndOpensForTheNext) {
     EXPECT_EQ(mServer->playingStreams(), 0) << "no sound device is open before a note";
     mOutput->setInstrument(kOrgan);
+    ASSERT_TRUE(mOutput->waitUntilLoaded()) << "both notes sound on the organ";
     const std::vector<ScoreNote> note{{67, 0, 300 * kMs}};
     ScoreSender first(*mOutput, note);
     first.sendUntil(0);
