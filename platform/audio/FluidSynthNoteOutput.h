@@ -47,9 +47,10 @@ struct FluidSynthOptions {
 //
 // The synth is made and its sound font loaded on a worker thread, so
 // construction (or startLoading()) returns at once; the font's samples are
-// read there as an instrument is chosen, and none for the percussion channel. Notes asked for
-// meanwhile wait for the font: those still held then start, those already ended are dropped.
-// Destroying the output while the font still loads does not wait for the load.
+// read there as an instrument is chosen, and none for the percussion channel.
+// Notes asked for meanwhile wait for the font: those still held then start,
+// those already ended are dropped. Destroying the output while the font still
+// loads does not wait for the load.
 //
 // Offline use, e.g. to hear a melody in a test:
 //   FluidSynthNoteOutput out({FluidSynthOptions::Audio::Offline});

@@ -65,18 +65,12 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
 }
 
 void PopupMenu::addRow(const QString& caption) {
-    keepingSelection([&] { addItem(caption); });
+    addRows({caption}, {});
 }
 
+// The list keeps the standard row model Qt gives every combo box.
 void PopupMenu::addRows(const QStringList& captions, const QStringList& tags) {
-    auto* rows = qobject_cast<QStandardItemModel*>(model());
-    if (!rows) {
-        for (qsizetype i = 0; i < captions.size(); ++i) {
-            addRow(captions[i]);
-            setRowTag(count() - 1, tags.value(i));
-        }
-        return;
-    }
+    auto* rows = static_cast<QStandardItemModel*>(model());
     QList<QStandardItem*> items;
     items.reserve(captions.size());
     for (qsizetype i = 0; i < captions.size(); ++i) {

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-class QAbstractItemView;
-
 #include <functional>
+
+class QAbstractItemView;
 
 // A popup list whose rows carry a caption and a text tag, with separator rows.
 // Setting the selected row from code raises changed() exactly as a choice by
@@ -19,8 +19,8 @@ class PopupMenu : public QComboBox {
     explicit PopupMenu(QWidget* parent = nullptr);
 
     void addRow(const QString& caption);
-    // Rows with their tags, added at once: a list of hundreds of lines fills
-    // in one change of its rows, not one per row.
+    // Rows with their tags (none: empty), added at once: a list of hundreds
+    // of lines fills in one change of its rows, not one per row.
     void addRows(const QStringList& captions, const QStringList& tags);
     void addSeparator();
     int rowCount() const { return count(); }
