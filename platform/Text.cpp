@@ -8,6 +8,21 @@
 
 namespace text {
 
+namespace {
+
+// Letter case matters only where the text sought has letters: a separator of
+// ASCII marks and blanks is found faster by the case-sensitive search, and
+// finds the same places, as no character folds to one of them.
+Qt::CaseSensitivity caseRuleFor(const QString& find) {
+    for (QChar c : find) {
+        if (c.unicode() > 0x7f || std::isalpha(c.unicode()))
+            return Qt::CaseInsensitive;
+    }
+    return Qt::CaseSensitive;
+}
+
+} // namespace
+
 QString field(const QString& s, const QString& sep, int n) {
     if (n < 1)
         return {};
@@ -15,14 +30,15 @@ QString field(const QString& s, const QString& sep, int n) {
         return n == 1 ? s : QString();
     // The separators are found left to right, as split() finds them, without
     // building every field: the catalogue asks for a few fields of long lines.
+    const Qt::CaseSensitivity rule = caseRuleFor(sep);
     qsizetype from = 0;
     for (int k = 1; k < n; ++k) {
-        const qsizetype at = s.indexOf(sep, from, Qt::CaseInsensitive);
+        const qsizetype at = s.indexOf(sep, from, rule);
         if (at < 0)
             return {};
         from = at + sep.size();
     }
-    const qsizetype end = s.indexOf(sep, from, Qt::CaseInsensitive);
+    const qsizetype end = s.indexOf(sep, from, rule);
     return s.mid(from, end < 0 ? -1 : end - from);
 }
 
@@ -33,13 +49,13 @@ int countFields(const QString& s, const QString& sep) {
 QStringList split(const QString& s, const QString& sep) {
     if (sep.isEmpty())
         return {s};
-    return s.split(sep, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    return s.split(sep, Qt::KeepEmptyParts, caseRuleFor(sep));
 }
 
 int inStr(const QString& s, const QString& find, int start) {
     if (start < 1 || start > s.size() + 1)
         return 0;
-    const qsizetype at = s.indexOf(find, start - 1, Qt::CaseInsensitive);
+    const qsizetype at = s.indexOf(find, start - 1, caseRuleFor(find));
     return at < 0 ? 0 : int(at) + 1;
 }
 

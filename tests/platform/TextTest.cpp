@@ -30,11 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"8g4", "g", 2, "4"}, FieldCase{"16", "", 1, "16"},
                       FieldCase{"16", "", 2, ""}, FieldCase{"a::c", ":", 2, ""},
                       FieldCase{"a::c", ":", 3, "c"}, FieldCase{"aaa", "aa", 2, "a"},
-                      FieldCase{"", ":", 1, ""}, FieldCase{"", ":", 2, ""}));
+                      FieldCase{"", ":", 1, ""}, FieldCase{"", ":", 2, ""},
+                      FieldCase{"1*X2*x3", "*x", 3, "3"}, FieldCase{"aÉbéc", "é", 2, "b"},
+                      FieldCase{"aÉbéc", "É", 3, "c"}));
 
 TEST(TextTest, SearchPositionsStartAtOneAndZeroMeansAbsent) {
     EXPECT_EQ(text::inStr("Bhairav", "AIR"), 3);
     EXPECT_EQ(text::inStr("Bhairav", "x"), 0);
+    EXPECT_EQ(text::inStr("Raga Śrī", "ś"), 6) << "letters beyond ASCII ignore case too";
     EXPECT_EQ(text::inStr("abab", "ab", 2), 3);
     EXPECT_EQ(text::inStrB("abAB", "AB"), 3);
 }
