@@ -12,7 +12,7 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 if(NOT DEFINED LAYERS)
-    set(LAYERS "platform|platform/audio,platform/widgets|tidbits|engine,catalogue|player_window,update|shell|app")
+    set(LAYERS "platform|platform/audio,platform/widgets|tidbits|engine,catalogue,update/client|player_window,update|shell|app")
 endif()
 
 string(REPLACE "|" ";" layer_list "${LAYERS}")

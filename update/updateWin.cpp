@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "LocalizedText.h"
 #include "MessageDialogs.h"
+#include "PageClientModule.h"
 #include "Settings.h"
 #include "Text.h"
 #include "UpdateDescriptor.h"
@@ -67,6 +68,10 @@ void updateWin::useTimings(int timerPeriodMs, int transferTimeoutMs) {
     chosenTimings() = {timerPeriodMs, transferTimeoutMs};
 }
 
+void updateWin::useClientModule(const QString& path) {
+    pageClientModule::useModule(path);
+}
+
 QUrl updateWin::descriptorAddress() {
     QUrl address = updateHost();
     QString path = address.path();
@@ -98,11 +103,13 @@ updateWin::updateWin() {
     PushButton1->setDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &updateWin::PushButton1_Action);
 
-    UpdateClient::Limits limits;
+    PageClient::Limits limits;
     limits.transferTimeoutMs = chosenTimings().transferTimeoutMs;
-    hp = new UpdateClient(limits, this);
-    connect(hp, &UpdateClient::Error, this, &updateWin::hp_Error);
-    connect(hp, &UpdateClient::PageReceived, this, &updateWin::hp_PageReceived);
+    hp = pageClientModule::newClient(
+        limits, {[this](const QUrl& url, qint32 status, const QByteArray& content) {
+                     hp_PageReceived(url, status, content);
+                 },
+                 [this](qint32 number) { hp_Error(number); }});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(chosenTimings().timerPeriodMs);
@@ -123,16 +130,20 @@ void updateWin::Event_Open() {
 }
 
 void updateWin::Timer1_Action() {
-    if (!mClosing)
+    if (mClosing)
+        return;
+    if (hp)
         hp->get(descriptorAddress());
+    else
+        hp_Error(PageClient::kTransferFailed);
 }
 
 void updateWin::hp_Error(qint32 number) {
-    if (number == UpdateClient::kPageNotAvailable)
+    if (number == PageClient::kPageNotAvailable)
         showMessage(kPageNotAv());
-    else if (number != UpdateClient::kCancelled)
+    else if (number != PageClient::kCancelled)
         showMessage(kNotContacted(),
-                    number == UpdateClient::kNotReachable ? kMakeOnline() : QString());
+                    number == PageClient::kNotReachable ? kMakeOnline() : QString());
     close();
 }
 
@@ -209,7 +220,8 @@ void updateWin::PushButton1_Action() {
 bool updateWin::Event_CancelClose(bool) {
     mClosing = true;
     Timer1->stop();
-    hp->close();
+    if (hp)
+        hp->close();
     return false;
 }
 

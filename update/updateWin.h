@@ -1,9 +1,11 @@
 #pragma once
 
-#include "UpdateClient.h"
+#include "PageClient.h"
 
 #include <QDialog>
 #include <QUrl>
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -29,13 +31,18 @@ class updateWin : public QDialog {
     // How long the window waits before it asks, and how long the whole
     // transfer may take, for windows built from now on.
     static constexpr int kTimerPeriodMs = 1000;
-    static constexpr int kTransferTimeoutMs = UpdateClient::Limits{}.transferTimeoutMs;
+    static constexpr int kTransferTimeoutMs = PageClient::Limits{}.transferTimeoutMs;
     static void useTimings(int timerPeriodMs, int transferTimeoutMs);
+    // The HTTP client's module for windows built from now on; empty gives
+    // back the bundle's.
+    static void useClientModule(const QString& path);
 
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* StaticText1 = nullptr;
     QPushButton* PushButton1 = nullptr;
-    UpdateClient* hp = nullptr;
+    // None when the client's module could not be loaded: the check then
+    // reports the server as not contacted.
+    std::unique_ptr<PageClient> hp;
     QTimer* Timer1 = nullptr;
 
     void PushButton1_Action();

@@ -30,6 +30,7 @@ share=$prefix/share
 for file in lib/cantivel/bin/cantivel lib/cantivel/Info.plist \
   lib/cantivel/Resources/app60.png lib/cantivel/Resources/QuestionDeep.png \
   lib/cantivel/Resources/c1.png lib/cantivel/Resources/it.lproj/cantivel.qm \
+  lib/cantivel/PlugIns/libcantivel_update_client.so \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
   "share/mime/packages/$app_id.xml"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"

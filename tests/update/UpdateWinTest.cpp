@@ -61,8 +61,10 @@ class UpdateWinTest : public AppFixture {
     UpdateWinTest() {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
         updateWin::useTimings(kShortTimerMs, updateWin::kTransferTimeoutMs);
+        updateWin::useClientModule(QStringLiteral(CANTIVEL_UPDATE_CLIENT_MODULE));
     }
     ~UpdateWinTest() override {
+        updateWin::useClientModule({});
         updateWin::useUpdateHost({});
         updateWin::useTimings(updateWin::kTimerPeriodMs, updateWin::kTransferTimeoutMs);
     }
@@ -254,6 +256,17 @@ TEST_F(UpdateWinTest, AnUnreachableServerAsksTheUserToGoOnline) {
     EXPECT_EQ(dialogs.messages[0].explanation, QStringLiteral("Make sure you are ONLINE..."));
 }
 
+TEST_F(UpdateWinTest, WithoutItsClientModuleTheCheckReportsTheServerNotContacted) {
+    CannedHttpServer server(ok(descriptor("1.2.4")));
+    updateWin::useClientModule(QStringLiteral("/nonexistent/cantivel_update_client"));
+    const Outcome outcome = check(server);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->message, kServerNotContacted);
+    EXPECT_EQ(outcome.message->explanation, QString());
+    EXPECT_EQ(outcome.requests, 0);
+    EXPECT_TRUE(outcome.opened.isEmpty());
+}
+
 TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
     const QString pageNotAv = QStringLiteral("Requested page not available.");
     const struct {
@@ -265,7 +278,7 @@ TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {
                  {103, 1, kNotContacted, "Make sure you are ONLINE..."},
                  {1099, 1, kNotContacted, ""},
                  {0, 1, kNotContacted, ""},
-                 {UpdateClient::kPageNotAvailable, 1, pageNotAv, ""}};
+                 {PageClient::kPageNotAvailable, 1, pageNotAv, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         dialogs.messages.clear();
