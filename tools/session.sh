@@ -167,16 +167,19 @@ click_content() {
 # The middle of each catalogue list in the content area.
 declare -A list_y=([tunes]=27 [refrains]=53 [canticles]=79 [songs]=105)
 
+# How many windows of the program are shown; xdotool fails when it finds none.
+program_windows() { { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; } | wc -l; }
+
 # Opens the catalogue list $1 (tunes, refrains, canticles or songs) and
 # types xdotool's key arguments $2... in it, as a user does with the mouse
 # and the keys. A busy program may miss the first click, as it would a user's.
 choose_with_keys() {
     local list=$1 before tries
     shift
-    before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+    before=$(program_windows)
     for tries in 1 2 3; do
         click_content 592 "${list_y[$list]}"
-        within 10 eval '[ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$before" ]' && break
+        within 10 eval '[ "$(program_windows)" -gt "$before" ]' && break
         ((tries < 3)) || { echo "the list of $list did not open" >&2; exit 1; }
     done
     xdotool key "$@"
