@@ -8,33 +8,24 @@ namespace {
 
 Q_LOGGING_CATEGORY(updateLog, "cantivel.update", QtWarningMsg)
 
-QString& chosenModule() {
-    static QString path;
-    return path;
-}
-
-// QLibrary adds the platform's prefix and suffix (lib….so, lib….dylib).
-QString bundleModule() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../PlugIns/cantivel_update_client");
-}
-
 } // namespace
 
 namespace pageClientModule {
 
-void useModule(const QString& path) {
-    chosenModule() = path;
+// QLibrary adds the platform's prefix and suffix (lib….so, lib….dylib).
+QString inBundle() {
+    return QCoreApplication::applicationDirPath() +
+           QStringLiteral("/../PlugIns/cantivel_update_client");
 }
 
-std::unique_ptr<PageClient> newClient(const PageClient::Limits& limits,
+std::unique_ptr<PageClient> newClient(const QString& module, const PageClient::Limits& limits,
                                       const PageClient::Events& events) {
     // Loaded once and never unloaded: the clients' code lives in it.
-    QLibrary module(chosenModule().isEmpty() ? bundleModule() : chosenModule());
-    const auto make = reinterpret_cast<NewPageClient>(module.resolve(kNewPageClientName));
+    QLibrary library(module);
+    const auto make = reinterpret_cast<NewPageClient>(library.resolve(kNewPageClientName));
     if (!make) {
         qCWarning(updateLog) << "the update check cannot load its HTTP client:"
-                             << module.errorString();
+                             << library.errorString();
         return nullptr;
     }
     return std::unique_ptr<PageClient>(make(limits, events));

@@ -6,16 +6,15 @@
 
 #include <memory>
 
-// Loads the update check's HTTP client from its module, which lies in the
-// bundle's PlugIns folder beside bin/.
+// Loads the update check's HTTP client from its module.
 namespace pageClientModule {
 
-// The module clients are loaded from from now on; empty gives back the bundle's.
-void useModule(const QString& path);
+// The module in the bundle: its PlugIns folder, beside bin/.
+QString inBundle();
 
-// A new client from the module; none when the module cannot be loaded, which
-// is logged.
-std::unique_ptr<PageClient> newClient(const PageClient::Limits& limits,
+// A new client from the module at the path; none when it cannot be loaded,
+// which is logged.
+std::unique_ptr<PageClient> newClient(const QString& module, const PageClient::Limits& limits,
                                       const PageClient::Events& events);
 
 } // namespace pageClientModule

@@ -32,6 +32,15 @@ QString& chosenHost() {
     return host;
 }
 
+QString& chosenClientModule() {
+    static QString path;
+    return path;
+}
+
+QString clientModule() {
+    return chosenClientModule().isEmpty() ? pageClientModule::inBundle() : chosenClientModule();
+}
+
 QUrl updateHost() {
     return QUrl(chosenHost().isEmpty() ? QString::fromUtf8(settings::kUpdateHost) : chosenHost());
 }
@@ -69,7 +78,7 @@ void updateWin::useTimings(int timerPeriodMs, int transferTimeoutMs) {
 }
 
 void updateWin::useClientModule(const QString& path) {
-    pageClientModule::useModule(path);
+    chosenClientModule() = path;
 }
 
 QUrl updateWin::descriptorAddress() {
@@ -106,10 +115,11 @@ updateWin::updateWin() {
     PageClient::Limits limits;
     limits.transferTimeoutMs = chosenTimings().transferTimeoutMs;
     hp = pageClientModule::newClient(
-        limits, {[this](const QUrl& url, qint32 status, const QByteArray& content) {
-                     hp_PageReceived(url, status, content);
-                 },
-                 [this](qint32 number) { hp_Error(number); }});
+        clientModule(), limits,
+        {[this](const QUrl& url, qint32 status, const QByteArray& content) {
+             hp_PageReceived(url, status, content);
+         },
+         [this](qint32 number) { hp_Error(number); }});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(chosenTimings().timerPeriodMs);
