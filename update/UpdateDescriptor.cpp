@@ -46,12 +46,31 @@ int compareVersions(const QList<qint32>& a, const QList<qint32>& b) {
     return 0;
 }
 
+namespace {
+
+// Format characters (zero-width marks, joiners, bidirectional controls, soft
+// hyphens, tags...) are invisible yet reorder or hide what is read. A pair of
+// surrogates is one character; a lone surrogate stays as written.
+QString withoutFormatCharacters(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const QChar low = text.at(++i);
+            if (QChar::category(QChar::surrogateToUcs4(c, low)) != QChar::Other_Format)
+                kept.append(c).append(low);
+        } else if (c.category() != QChar::Other_Format) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
 QString shownDescription(const QString& description) {
-    // Zero-width marks, embeddings, overrides and isolates.
-    static const QRegularExpression reorderingOrHiding(
-        QStringLiteral("[\u200B-\u200F\u202A-\u202E\u2066-\u2069]"));
-    QString shown = description;
-    shown.remove(reorderingOrHiding);
+    QString shown = withoutFormatCharacters(description);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     shown.replace(u'\n', u'\r');
     qsizetype end = std::min<qsizetype>(shown.size(), kShownCharacters);

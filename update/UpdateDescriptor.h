@@ -28,8 +28,9 @@ int compareVersions(const QList<qint32>& a, const QList<qint32>& b);
 // The most of a description a dialog shows, so that it stays on screen.
 inline constexpr int kShownCharacters = 2000;
 inline constexpr int kShownLines = 20;
-// The description with CR line endings, without the invisible marks that
-// reorder or hide text, cut to what a dialog shows ("…" marks a cut).
+// The description with CR line endings, without format characters (the
+// invisible marks that reorder or hide text), cut to what a dialog shows
+// ("…" marks a cut).
 QString shownDescription(const QString& description);
 
 } // namespace updateDescriptor

@@ -90,16 +90,26 @@ TEST(UpdateDescriptor, TheDescriptionShownEndsLinesInCarriageReturnsAndIsCut) {
               QStringLiteral("a\rb\rc\rd"));
     EXPECT_EQ(updateDescriptor::shownDescription(QStringLiteral(" <b>x</b> &amp; ")),
               QStringLiteral(" <b>x</b> &amp; "));
-    // Marks that reorder or hide text go; the neighbours of each range stay.
+    // Format characters, marks that reorder or hide text, go wherever they
+    // are; their neighbours stay.
     const struct {
-        char16_t mark;
+        char32_t mark;
         bool shown;
-    } marks[] = {{0x200A, true}, {0x200B, false}, {0x200F, false}, {0x2010, true},
-                 {0x2029, true}, {0x202A, false}, {0x202E, false}, {0x202F, true},
-                 {0x2065, true}, {0x2066, false}, {0x2069, false}, {0x206A, true}};
+    } marks[] = {
+        {0x200A, true},   {0x200B, false}, {0x200F, false},  {0x2010, true},   {0x2029, true},
+        {0x202A, false},  {0x202E, false}, {0x202F, true},   {0x2065, true},   {0x2066, false},
+        {0x2069, false},  {0x206A, false}, {0x00AC, true},   {0x00AD, false},  {0x00AE, true},
+        {0x061B, true},   {0x061C, false}, {0x2060, false},  {0x2064, false},  {0xFEFF, false},
+        {0xFFF9, false},  {0xFFFC, true},  {0x0600, false},  {0x180E, false},  {0x1D173, false},
+        {0x1D17B, true},  {0xE0000, true}, {0xE0001, false}, {0xE0020, false}, {0xE0041, false},
+        {0xE007F, false}, {0xE0080, true}, {0xE0100, true},  {0x1F600, true},
+    };
     for (const auto& m : marks) {
-        SCOPED_TRACE(int(m.mark));
-        const QString written = QStringLiteral("a") + QChar(m.mark) + QStringLiteral("b");
+        SCOPED_TRACE(QString::number(m.mark, 16).toStdString());
+        // Not through QString::fromUcs4, which takes a leading U+FEFF for a byte order mark.
+        QString written = QStringLiteral("a");
+        written += QChar::fromUcs4(m.mark);
+        written += u'b';
         EXPECT_EQ(updateDescriptor::shownDescription(written),
                   m.shown ? written : QStringLiteral("ab"));
     }
