@@ -117,9 +117,9 @@ updateWin::updateWin() {
     hp = pageClientModule::newClient(
         clientModule(), limits,
         {[this](const QUrl& url, qint32 status, const QByteArray& content) {
-             hp_PageReceived(url, status, content);
+             afterClientEvent([=, this] { hp_PageReceived(url, status, content); });
          },
-         [this](qint32 number) { hp_Error(number); }});
+         [this](qint32 number) { afterClientEvent([=, this] { hp_Error(number); }); }});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(chosenTimings().timerPeriodMs);
@@ -146,6 +146,20 @@ void updateWin::Timer1_Action() {
         hp->get(descriptorAddress());
     else
         hp_Error(PageClient::kTransferFailed);
+}
+
+// The result's dialog runs a modal loop of its own. Run inside the client's
+// socket or timer handler, a window-modal box was seen never to appear, with
+// the program stuck in it; so the client's events are handled once its handler
+// has returned, and not at all once the window has closed meanwhile.
+void updateWin::afterClientEvent(const std::function<void()>& handler) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler] {
+            if (!mClosing)
+                handler();
+        },
+        Qt::QueuedConnection);
 }
 
 void updateWin::hp_Error(qint32 number) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -79,6 +80,7 @@ class updateWin : public QDialog {
 
   private:
     updateWin();
+    void afterClientEvent(const std::function<void()>& handler);
     void showMessage(const QString& message, const QString& explanation = {});
 
     bool mOpened = false;

@@ -12,9 +12,9 @@
 #include <sys/socket.h>
 
 // An HTTP server on 127.0.0.1 that answers every request with one canned
-// reply (or the one set for its path), then ends the connection as the reply
-// says: it closes it, resets it, keeps sending filler a little at a time or as
-// fast as the connection takes it, or never answers.
+// reply (or its replies in turn, or the one set for its path), then ends the
+// connection as the reply says: it closes it, resets it, keeps sending filler
+// a little at a time or as fast as the connection takes it, or never answers.
 class CannedHttpServer : public QObject {
     Q_OBJECT
 
@@ -32,7 +32,10 @@ class CannedHttpServer : public QObject {
     explicit CannedHttpServer(QByteArray reply, bool answers = true)
         : CannedHttpServer(Reply{std::move(reply), answers ? Ending::Close : Ending::Silent}) {}
 
-    explicit CannedHttpServer(Reply reply) : reply_(std::move(reply)) {
+    explicit CannedHttpServer(Reply reply) : CannedHttpServer(QList<Reply>{std::move(reply)}) {}
+
+    // The replies one request after the other, from the first again after the last.
+    explicit CannedHttpServer(QList<Reply> inTurn) : replies_(std::move(inTurn)) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, &CannedHttpServer::accept);
     }
@@ -99,7 +102,7 @@ class CannedHttpServer : public QObject {
         pending_.remove(socket);
         emit requestReceived();
         const QByteArray path = head.split(' ').value(1);
-        send(socket, byPath_.value(path, reply_));
+        send(socket, byPath_.value(path, replies_[turn_++ % replies_.size()]));
     }
 
     static void send(QTcpSocket* socket, const Reply& reply) {
@@ -141,7 +144,8 @@ class CannedHttpServer : public QObject {
     }
 
     QTcpServer server_;
-    Reply reply_;
+    QList<Reply> replies_;
+    qsizetype turn_ = 0;
     QHash<QByteArray, Reply> byPath_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };

@@ -11,8 +11,10 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -74,8 +76,16 @@ class UpdateWinTest : public AppFixture {
 
     // Runs one check against the server until the window has closed.
     Outcome check(CannedHttpServer& server, const char* running = "1.2.3") {
+        Outcome outcome = checkAt(server.origin(), running);
+        outcome.requests = static_cast<int>(server.requests.size());
+        return outcome;
+    }
+
+    // Runs one check against the update server at the address until the
+    // window has closed.
+    Outcome checkAt(const QString& host, const char* running = "1.2.3") {
         QCoreApplication::setApplicationVersion(QString::fromLatin1(running));
-        updateWin::useUpdateHost(server.origin());
+        updateWin::useUpdateHost(host);
         updateWin* window = updateWin::instance();
         window->show();
         waitUntilClosed(window);
@@ -83,7 +93,6 @@ class UpdateWinTest : public AppFixture {
         if (!dialogs.messages.isEmpty())
             outcome.message = dialogs.messages.constLast();
         outcome.opened = desktop.opened;
-        outcome.requests = static_cast<int>(server.requests.size());
         EXPECT_LE(dialogs.messages.size(), 1);
         return outcome;
     }
@@ -388,6 +397,36 @@ TEST_F(UpdateWinTest, CancelOrEscWhileTheRequestIsPendingClosesWithoutAMessage) 
     }
 }
 
+// Closes the window as the first call queued to it arrives, as a user who
+// cancels between the client's answer and the window's handling of it.
+class CancelBeforeQueuedCall : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && !cancelled) {
+            cancelled = true;
+            qobject_cast<updateWin*>(watched)->PushButton1->click();
+        }
+        return false;
+    }
+
+  public:
+    bool cancelled = false;
+};
+
+TEST_F(UpdateWinTest, CancelAfterTheAnswerArrivedButBeforeItIsShownClosesWithoutAMessage) {
+    CannedHttpServer server(ok(descriptor("1.2.4")));
+    updateWin::useUpdateHost(server.origin());
+    updateWin* window = updateWin::instance();
+    CancelBeforeQueuedCall cancel;
+    window->installEventFilter(&cancel);
+    window->show();
+    waitUntilClosed(window);
+    EXPECT_TRUE(cancel.cancelled);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
 TEST_F(UpdateWinTest, TheMenuCommandRunsAWholeNewCheckEachTime) {
     CannedHttpServer server(ok(descriptor("1.2.3")));
     updateWin::useUpdateHost(server.origin());
@@ -606,6 +645,136 @@ TEST_F(UpdateWinTest, MarksThatReorderOrHideTheDescriptionAreNotShown) {
     ASSERT_TRUE(outcome.message.has_value());
     // Right-to-left letters and accents stay; only the marks go.
     EXPECT_EQ(outcome.message->explanation, QStringLiteral("Update to exe.xif \u05D0 \u00E9"));
+}
+
+// One turn of a server that answers each check differently; a turn without
+// a reply is a refused connection.
+struct Turn {
+    const char* name;
+    std::optional<CannedHttpServer::Reply> reply;
+    const char* message;
+    const char* explanation;
+};
+
+const Turn kTurns[] = {
+    {"offer", ok(descriptor("1.2.4")),
+     "Version 1.2.4 is now available (you are using version 1.2.3). This is a free upgrade.\r"
+     "Would you like to automatically download this update?",
+     "Faster start.\rNew songs.\rFixes."},
+    {"current", ok(descriptor("1.2.3")),
+     "You are using the current version. No update is necessary.", ""},
+    {"newer", ok(descriptor("1.2.2")),
+     "The version you are using (1.2.3) is newer than the one available for download (1.2.2).",
+     kNewerExpl},
+    {"error status", CannedHttpServer::response("500 Internal Server Error", "oops"), kPageNotAv,
+     ""},
+    {"garbage", QByteArray("hello there\r\n\r\n"), kNotContactedText, ""},
+    {"refused", std::nullopt, kNotContactedText, kMakeOnline},
+};
+
+// The address of a server that has gone: connections to it are refused.
+QString refusedOrigin() {
+    CannedHttpServer gone("");
+    return gone.origin();
+}
+
+QList<CannedHttpServer::Reply> repliesInTurn() {
+    QList<CannedHttpServer::Reply> replies;
+    for (const Turn& turn : kTurns)
+        if (turn.reply)
+            replies << *turn.reply;
+    return replies;
+}
+
+// Whether the check's client still holds the connection it lets go of before
+// it tells its result: a result shown meanwhile is shown from inside the
+// client's own handler.
+bool clientHoldsAConnection(const QWidget* parent) {
+    const auto* window = qobject_cast<const updateWin*>(parent);
+    const auto* client = window ? dynamic_cast<const QObject*>(window->hp.get()) : nullptr;
+    return client && !client->findChildren<QAbstractSocket*>().isEmpty();
+}
+
+constexpr int kChecksInOneProcess = 300;
+
+TEST_F(UpdateWinTest, ManyChecksInOneProcessEachShowTheirResultOnceTheClientIsDone) {
+    updateWin::useTimings(0, updateWin::kTransferTimeoutMs);
+    CannedHttpServer server(repliesInTurn());
+    const QString refused = refusedOrigin();
+    bool shownInsideTheClient = false;
+    dialogs.duringMessage = [&] {
+        shownInsideTheClient = clientHoldsAConnection(dialogs.parents.constLast());
+    };
+    for (int i = 0; i < kChecksInOneProcess; ++i) {
+        const Turn& turn = kTurns[i % std::size(kTurns)];
+        SCOPED_TRACE(testing::Message() << "check " << i + 1 << ", " << turn.name);
+        dialogs.messages.clear();
+        desktop.opened.clear();
+        const Outcome outcome = checkAt(turn.reply ? server.origin() : refused);
+        ASSERT_TRUE(outcome.message.has_value());
+        ASSERT_EQ(outcome.message->message, QString::fromUtf8(turn.message));
+        ASSERT_EQ(outcome.message->explanation, QString::fromUtf8(turn.explanation));
+        ASSERT_FALSE(shownInsideTheClient);
+    }
+}
+
+// Presses the first button of every message box once it is shown, as a user
+// would: counts the boxes still on screen when pressed, and those shown before
+// the client was done.
+class BoxPresser : public QObject {
+  public:
+    BoxPresser() { qApp->installEventFilter(this); }
+    ~BoxPresser() override { qApp->removeEventFilter(this); }
+
+    int pressed = 0;
+    int shownInsideTheClient = 0;
+    QStringList texts;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            shownInsideTheClient += clientHoldsAConnection(box->parentWidget());
+            texts << box->text();
+            QMetaObject::invokeMethod(
+                box,
+                [this, box] {
+                    pressed += box->isVisible() && QApplication::activeModalWidget() == box;
+                    box->buttons().constFirst()->click();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+TEST_F(UpdateWinTest, ManyChecksThroughThePlatformsBoxesEachShowTheirBoxAndEnd) {
+    updateWin::useTimings(0, updateWin::kTransferTimeoutMs);
+    dialogs::use(nullptr);
+    BoxPresser presser;
+    CannedHttpServer server(repliesInTurn());
+    const QString refused = refusedOrigin();
+    // A box that never ends its loop fails the check instead of hanging the run.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    for (int i = 0; i < kChecksInOneProcess; ++i) {
+        const Turn& turn = kTurns[i % std::size(kTurns)];
+        SCOPED_TRACE(testing::Message() << "check " << i + 1 << ", " << turn.name);
+        updateWin::useUpdateHost(turn.reply ? server.origin() : refused);
+        // As the menu command does: the window's own modal loop, until it has closed.
+        stuck.start(kOuterLimitMs);
+        ASSERT_TRUE(app_->_appleUpdate_Action());
+        ASSERT_TRUE(stuck.isActive());
+        ASSERT_EQ(presser.pressed, i + 1);
+        ASSERT_EQ(presser.texts.constLast(), QString::fromUtf8(turn.message).replace(u'\r', u'\n'));
+        ASSERT_EQ(presser.shownInsideTheClient, 0);
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
 
 // Every English default of the window, as the user reads it.
