@@ -777,43 +777,72 @@ TEST_F(UpdateWinTest, ManyChecksThroughThePlatformsBoxesEachShowTheirBoxAndEnd) 
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
 
-// Every English default of the window, as the user reads it.
-struct EnglishText {
+// Every text of the window, as the user reads it in English (the default)
+// and in Italian (from the program's translation).
+struct WindowText {
     const char* name;
     QString (*text)();
     const char16_t* english;
+    const char16_t* italian;
 };
 
-class UpdateWinEnglish : public UpdateWinTest, public ::testing::WithParamInterface<EnglishText> {};
+void PrintTo(const WindowText& text, std::ostream* os) {
+    *os << text.name;
+}
 
-TEST_P(UpdateWinEnglish, IsTheDefault) {
-    QString english = QString::fromUtf16(GetParam().english);
-    english.replace(QStringLiteral("<host>"), QUrl(QLatin1String(settings::kUpdateHost)).host());
-    EXPECT_EQ(GetParam().text(), english);
+// The text with the update server's host in place of <host>.
+QString withHost(const char16_t* text) {
+    return QString::fromUtf16(text).replace(QStringLiteral("<host>"),
+                                            QUrl(QLatin1String(settings::kUpdateHost)).host());
+}
+
+class UpdateWinTexts : public UpdateWinTest, public ::testing::WithParamInterface<WindowText> {};
+
+TEST_P(UpdateWinTexts, EnglishIsTheDefault) {
+    EXPECT_EQ(GetParam().text(), withHost(GetParam().english));
+}
+
+TEST_P(UpdateWinTexts, ItalianComesFromTheTranslation) {
+    useItalian();
+    EXPECT_EQ(GetParam().text(), withHost(GetParam().italian));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, UpdateWinEnglish,
+    Texts, UpdateWinTexts,
     ::testing::Values(
-        EnglishText{"kCheckStatic", updateWin::kCheckStatic, u"Checking for updates..."},
-        EnglishText{"kUpd", updateWin::kUpd, u"Updates"},
-        EnglishText{"kNotContacted", updateWin::kNotContacted,
-                    u"\u201C<host>\u201D could not be contacted.\rPlease try again later."},
-        EnglishText{"kMakeOnline", updateWin::kMakeOnline, u"Make sure you are ONLINE..."},
-        EnglishText{"kCurrentV", updateWin::kCurrentV,
-                    u"You are using the current version. No update is necessary."},
-        EnglishText{"kPageNotAv", updateWin::kPageNotAv, u"Requested page not available."},
-        EnglishText{"kPaidUpgr", updateWin::kPaidUpgr,
-                    u"This is a paid upgrade.\rWould you like to automatically download the trial "
-                    u"version?"},
-        EnglishText{"kFreeUpgr", updateWin::kFreeUpgr,
-                    u"This is a free upgrade.\rWould you like to automatically download this "
-                    u"update?"},
-        EnglishText{"kTheVrs", updateWin::kTheVrs, u"The version you are using ("},
-        EnglishText{"kIsNow", updateWin::kIsNow, u" is now available (you are using version "},
-        EnglishText{"kNewerV", updateWin::kNewerV,
-                    u") is newer than the one available for download ("},
-        EnglishText{"kNewerExpl", updateWin::kNewerExpl,
-                    u"You may have received the newer version directly from Tovanel."},
-        EnglishText{"kVersStr", updateWin::kVersStr, u"Version "}),
+        WindowText{"kCheckStatic", updateWin::kCheckStatic, u"Checking for updates...",
+                   u"Verifica degli aggiornamenti in corso..."},
+        WindowText{"kUpd", updateWin::kUpd, u"Updates", u"Aggiornamenti"},
+        WindowText{"kNotContacted", updateWin::kNotContacted,
+                   u"\u201C<host>\u201D could not be contacted.\rPlease try again later.",
+                   u"Impossibile contattare \u201C<host>\u201D.\rRiprova pi\u00F9 tardi."},
+        WindowText{"kMakeOnline", updateWin::kMakeOnline, u"Make sure you are ONLINE...",
+                   u"Assicurati di essere ONLINE..."},
+        WindowText{"kCurrentV", updateWin::kCurrentV,
+                   u"You are using the current version. No update is necessary.",
+                   u"Stai usando la versione attuale. Non serve alcun aggiornamento."},
+        WindowText{"kPageNotAv", updateWin::kPageNotAv, u"Requested page not available.",
+                   u"La pagina richiesta non \u00E8 disponibile."},
+        WindowText{"kPaidUpgr", updateWin::kPaidUpgr,
+                   u"This is a paid upgrade.\rWould you like to automatically download the trial "
+                   u"version?",
+                   u"Questo \u00E8 un aggiornamento a pagamento.\rVuoi scaricare automaticamente "
+                   u"la versione di prova?"},
+        WindowText{"kFreeUpgr", updateWin::kFreeUpgr,
+                   u"This is a free upgrade.\rWould you like to automatically download this "
+                   u"update?",
+                   u"Questo \u00E8 un aggiornamento gratuito.\rVuoi scaricare automaticamente "
+                   u"questo aggiornamento?"},
+        WindowText{"kTheVrs", updateWin::kTheVrs, u"The version you are using (",
+                   u"La versione che stai usando ("},
+        WindowText{"kIsNow", updateWin::kIsNow, u" is now available (you are using version ",
+                   u" \u00E8 ora disponibile (stai usando la versione "},
+        WindowText{"kNewerV", updateWin::kNewerV,
+                   u") is newer than the one available for download (",
+                   u") \u00E8 pi\u00F9 recente di quella disponibile per lo scaricamento ("},
+        WindowText{"kNewerExpl", updateWin::kNewerExpl,
+                   u"You may have received the newer version directly from Tovanel.",
+                   u"Potresti aver ricevuto la versione pi\u00F9 recente direttamente da "
+                   u"Tovanel."},
+        WindowText{"kVersStr", updateWin::kVersStr, u"Version ", u"La versione "}),
     [](const auto& text) { return std::string(text.param.name); });
