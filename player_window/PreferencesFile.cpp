@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <unistd.h>
+
 namespace preferences {
 
 namespace {
@@ -108,26 +110,39 @@ std::optional<QByteArray> read() {
 
 namespace {
 
-bool writeThroughTemporaryFile(const QByteArray& bytes) {
+// Some file systems (network ones, or ones that allocate late) report a full
+// disk only when the data is synced, so the bytes must be on the disk before
+// they replace the old record.
+bool syncedToDisk(QFileDevice& file) {
+    return fsync(file.handle()) == 0;
+}
+
+enum class Replacement { Done, NoTemporaryFile, Failed };
+
+// QSaveFile renames even when its own flush fails, so each step is checked
+// here; a temporary file given up on is removed with the QSaveFile.
+Replacement writeThroughTemporaryFile(const QByteArray& bytes) {
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return Replacement::NoTemporaryFile;
+    if (file.write(bytes) != bytes.size() || !file.flush() || !syncedToDisk(file))
+        return Replacement::Failed;
+    return file.commit() ? Replacement::Done : Replacement::Failed;
 }
 
 // A folder that takes no new files may still hold a writable file of ours.
+// The record goes over the old one before the rest is cut off, so a write
+// that fails leaves the old record rather than an empty file.
 bool writeInPlace(const QByteArray& bytes) {
     const QFileInfo info(filePath());
     if (!info.isFile())
         return false;
     QFile file(info.filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // For a QFile, WriteOnly alone would truncate.
+    if (!file.open(QIODevice::ReadWrite))
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && syncedToDisk(file) &&
+                         file.resize(bytes.size());
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }
@@ -137,7 +152,15 @@ bool writeInPlace(const QByteArray& bytes) {
 bool write(const QByteArray& bytes) {
     if (!QDir().mkpath(folder()))
         return false;
-    return writeThroughTemporaryFile(bytes) || writeInPlace(bytes);
+    switch (writeThroughTemporaryFile(bytes)) {
+    case Replacement::Done:
+        return true;
+    case Replacement::NoTemporaryFile:
+        return writeInPlace(bytes);
+    case Replacement::Failed:
+        break;
+    }
+    return false;
 }
 
 } // namespace preferences

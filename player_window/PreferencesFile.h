@@ -43,7 +43,8 @@ std::optional<QByteArray> read();
 // Replaces the file whole: the record goes to a temporary file that is then
 // renamed, so no truncated file is ever left. When the folder takes no
 // temporary file, an existing regular file is overwritten in place instead.
-// False when it could not be written.
+// False when it could not be written (a full disk, say); the old record then
+// stays as it was.
 bool write(const QByteArray& bytes);
 
 } // namespace preferences

@@ -15,9 +15,16 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -380,6 +387,157 @@ TEST_F(PreferencesTest, AFolderThatTakesNoNewFilesStillGetsTheSettingsInTheFile)
     expected.tempo = 7;
     EXPECT_EQ(fileContent(), preferences::encode(expected));
     EXPECT_EQ(said, "");
+}
+
+// While this lives the process may write no byte to a regular file: with a
+// file size limit of 0 every such write fails (EFBIG), and the signal that
+// would end the process is ignored.
+class NoFileWrites {
+  public:
+    NoFileWrites() {
+        getrlimit(RLIMIT_FSIZE, &mOldLimit);
+        mOldAction = signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, mOldLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileWrites() {
+        setrlimit(RLIMIT_FSIZE, &mOldLimit);
+        signal(SIGXFSZ, mOldAction);
+    }
+    NoFileWrites(const NoFileWrites&) = delete;
+    NoFileWrites& operator=(const NoFileWrites&) = delete;
+
+  private:
+    rlimit mOldLimit{};
+    void (*mOldAction)(int) = SIG_DFL;
+};
+
+TEST_F(PreferencesTest, AFolderThatTakesNoNewFilesKeepsTheOldRecordWhenTheWriteFails) {
+    writeFile(kSaved);
+    mainWin* window = shownWindow();
+    TempoSlider(window)->setValue(7);
+    ClosedFolder closed(folder.path());
+    if (!closed.closed())
+        GTEST_SKIP() << "this file system cannot close a folder to new files";
+
+    const LogRecorder log;
+    {
+        const NoFileWrites failing;
+        window->writePref();
+    }
+
+    EXPECT_EQ(fileContent(), kSaved);
+    ASSERT_EQ(LogRecorder::lines().size(), 1u);
+    EXPECT_TRUE(LogRecorder::lines().front().text.contains("the settings could not be saved"));
+}
+
+TEST_F(PreferencesTest, AFolderThatTakesNoNewFilesGetsALongerFileCutToTheRecord) {
+    writeFile(kSaved + QByteArray("extra bytes"));
+    mainWin* window = shownWindow();
+    ClosedFolder closed(folder.path());
+    if (!closed.closed())
+        GTEST_SKIP() << "this file system cannot close a folder to new files";
+
+    window->writePref();
+
+    EXPECT_EQ(fileContent(), kSaved);
+}
+
+// A file system of four pages mounted over a folder and seen by this thread
+// only: the thread moves to a mount namespace of its own, whose mounts reach
+// no other, and goes back to its old one (and its old working folder) at the
+// end. It takes the right to mount, which root has.
+class TinyFileSystem {
+  public:
+    explicit TinyFileSystem(const QString& folder) : mFolder(folder.toLocal8Bit()) {
+        mMounted = mountInANamespaceOfItsOwn();
+    }
+    ~TinyFileSystem() {
+        if (mMounted)
+            umount2(mFolder.constData(), MNT_DETACH);
+        // Joining a mount namespace also moves the working folder to its root.
+        if (mOwnNamespace &&
+            (setns(mOldNamespace, CLONE_NEWNS) != 0 || fchdir(mOldWorkingFolder) != 0))
+            ADD_FAILURE() << "the thread cannot go back to its mount namespace";
+        for (const int fd : {mOldNamespace, mOldWorkingFolder})
+            if (fd >= 0)
+                close(fd);
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    bool mounted() const { return mMounted; }
+    const std::string& whyNot() const { return mWhyNot; }
+
+    // Takes every free byte with a file of its own; true once a write has
+    // met a full file system.
+    bool fill() const {
+        const int fd =
+            open((mFolder + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        const std::string block(4096, 'x');
+        bool full = false;
+        // The file system has room for a few blocks only.
+        for (int i = 0; i < 64 && !full; ++i)
+            full = ::write(fd, block.data(), block.size()) < 0 && errno == ENOSPC;
+        close(fd);
+        return full;
+    }
+
+  private:
+    bool mountInANamespaceOfItsOwn() {
+        mOldNamespace = open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        mOldWorkingFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (mOldNamespace < 0 || mOldWorkingFolder < 0)
+            return refuse("the thread's mount namespace cannot be opened");
+        if (unshare(CLONE_NEWNS) != 0)
+            return refuse("no mount namespace of its own may be made");
+        mOwnNamespace = true;
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return refuse("the mounts cannot be made private");
+        if (mount("tmpfs", mFolder.constData(), "tmpfs", 0, "size=16k") != 0)
+            return refuse("no tmpfs may be mounted");
+        return true;
+    }
+    bool refuse(const char* what) {
+        mWhyNot = std::string(what) + ": " + strerror(errno);
+        return false;
+    }
+
+    QByteArray mFolder;
+    int mOldNamespace = -1;
+    int mOldWorkingFolder = -1;
+    bool mOwnNamespace = false;
+    bool mMounted = false;
+    std::string mWhyNot;
+};
+
+TEST_F(PreferencesTest, AFullDiskKeepsTheOldSettingsAndSaysSo) {
+    const QString full = folder.filePath(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkdir(full));
+    const TinyFileSystem disk(full);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full file system needs a tmpfs of the test's own, but here "
+                     << disk.whyNot();
+    preferences::setFolder(full);
+    writeFile(kSaved);
+    mainWin* window = shownWindow();
+    TempoSlider(window)->setValue(7);
+    ASSERT_TRUE(disk.fill());
+
+    const LogRecorder log;
+    window->close();
+
+    EXPECT_EQ(fileContent(), kSaved);
+    EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Cantivel Preferences"), QStringLiteral("filler")}))
+        << "no temporary file is left";
+    ASSERT_EQ(LogRecorder::lines().size(), 1u);
+    const LogRecorder::Line& line = LogRecorder::lines().front();
+    EXPECT_EQ(line.type, QtWarningMsg);
+    EXPECT_EQ(line.category, "cantivel.settings");
+    EXPECT_TRUE(line.text.contains("the settings could not be saved")) << line.text.toStdString();
 }
 
 // Something other than a regular file at the preferences path. Should anything
