@@ -45,6 +45,9 @@ class StartUpWithTheWindow : public AppFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         while (mainWin* window = theWindow())
             delete window;
+        // The about box outlives the application object, and with it the menu
+        // bar whose shortcuts it was given: the next test needs a box of its own.
+        delete aboutDialog::instance();
         preferences::setFolder({});
     }
 
