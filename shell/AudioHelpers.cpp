@@ -58,9 +58,8 @@ NotFound askForAudioEditor(QWidget* mainWindow, const QString& applicationsFolde
     notFound.alternateCaption = tidbits::kDownload();
     switch (dialogs::current().showMessage(mainWindow, notFound)) {
     case dialogs::Button::Action: {
-        const dialogs::OpenFile locate{
-            tidbits::kSelAudacity(), applicationsFolder,
-            filterOf(QStringLiteral("Applications"), {&FileTypes::pApplic}, true)};
+        const dialogs::OpenFile locate{tidbits::kSelAudacity(), applicationsFolder,
+                                       filterOf(kApplications(), {&FileTypes::pApplic}, true)};
         located = dialogs::current().chooseFile(mainWindow, locate);
         return located.isEmpty() ? NotFound::Done : NotFound::Located;
     }
@@ -115,6 +114,10 @@ QString kAudacityNotStarted() {
 QString kOnlyMp3Wav() {
     return localized::text("audioHelpers", "kOnlyMp3Wav",
                            QStringLiteral("Only .mp3 and .wav files can be matched to iTunes."));
+}
+
+QString kApplications() {
+    return localized::text("audioHelpers", "kApplications", QStringLiteral("Applications"));
 }
 
 QString findAudioEditor(const QString& applicationsFolder) {

@@ -28,5 +28,7 @@ void matchFileToMusicLibrary(QWidget* mainWindow);
 // The helpers' own messages, for a launch that failed and a file of another type.
 QString kAudacityNotStarted();
 QString kOnlyMp3Wav();
+// The name of the locate dialog's filter for programs.
+QString kApplications();
 
 } // namespace audioHelpers

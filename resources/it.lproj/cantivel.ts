@@ -224,6 +224,10 @@
         <source>kOnlyMp3Wav</source>
         <translation>Solo i file .mp3 e .wav possono essere abbinati a iTunes.</translation>
     </message>
+    <message>
+        <source>kApplications</source>
+        <translation>Applicazioni</translation>
+    </message>
 </context>
 <context>
     <name>tidbits</name>
@@ -257,7 +261,7 @@
     </message>
     <message>
         <source>kCheckUp</source>
-        <translation>Verifica &amp;aggiornamenti</translation>
+        <translation>&amp;Verifica aggiornamenti</translation>
     </message>
     <message>
         <source>kMinimize</source>

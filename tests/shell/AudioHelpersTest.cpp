@@ -125,6 +125,22 @@ TEST_F(AudioHelpersTest, LocatedEditorIsLaunchedThenTheInstructionsFollow) {
     EXPECT_TRUE(instructionsShown());
 }
 
+TEST_F(AudioHelpersTest, LocateDialogsFilterIsNamedInTheLanguageInUse) {
+    const struct {
+        bool italian;
+        const char* name;
+    } cases[] = {{false, "Applications ("}, {true, "Applicazioni ("}};
+    for (const auto& language : cases) {
+        if (language.italian)
+            useItalian();
+        dialogs.buttons << dialogs::Button::Action;
+        launch();
+        ASSERT_FALSE(dialogs.fileDialogs.isEmpty());
+        EXPECT_TRUE(dialogs.fileDialogs.constLast().filter.startsWith(QLatin1String(language.name)))
+            << dialogs.fileDialogs.constLast().filter.toStdString();
+    }
+}
+
 TEST_F(AudioHelpersTest, CancellingTheLocateDialogEndsTheCommand) {
     dialogs.buttons << dialogs::Button::Action;
     launch();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMultiMap>
 #include <QSet>
 
 namespace {
@@ -36,7 +37,7 @@ const ItemRow kHelpMenu[] = {
     {"appleDonate", QAction::ApplicationSpecificRole, "Make a &Donation", "Fai una &donazione", "",
      true},
     {"appleUpdate", QAction::ApplicationSpecificRole, "Check for &Updates",
-     "Verifica &aggiornamenti", "", false},
+     "&Verifica aggiornamenti", "", false},
     {"appleSep", QAction::ApplicationSpecificRole, "-", "-", "", true},
 };
 
@@ -112,6 +113,41 @@ TEST_F(MenuBar, EveryMenuHasItsOwnAccessLetterInBothLanguages) {
                 letters.insert(menu->text().at(mark + 1).toLower());
         }
         EXPECT_EQ(letters.size(), qsizetype(std::size(kMenus)));
+    }
+}
+
+// The entries that share an access letter, a line for each letter as
+// "A: &Aiuto, &Altro"; empty when every letter is the only one.
+std::string accessLetterClashes(const QList<QAction*>& entries) {
+    QMultiMap<int, QString> captions;
+    for (const QAction* entry : entries) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(entry->text());
+        if (!mnemonic.isEmpty())
+            captions.insert(mnemonic[0].key(), entry->text());
+    }
+    QStringList clashes;
+    for (const int key : captions.uniqueKeys())
+        if (captions.count(key) > 1)
+            clashes << QKeySequence(key).toString() + QStringLiteral(": ") +
+                           captions.values(key).join(QStringLiteral(", "));
+    return clashes.join(u'\n').toStdString();
+}
+
+// Alt and a letter opens a menu, then the letter alone chooses an item: two
+// entries with the same letter make that letter choose nothing.
+TEST_F(MenuBar, AccessLettersAreUniqueInTheBarAndInEachMenuInBothLanguages) {
+    for (const bool italian : {false, true}) {
+        SCOPED_TRACE(italian ? "Italian" : "English");
+        if (italian)
+            useItalian();
+        MenuBar1::release();
+        const QList<QAction*> menus = MenuBar1::instance()->actions();
+        EXPECT_EQ(accessLetterClashes(menus), "") << "menu titles";
+        for (const QAction* menu : menus) {
+            ASSERT_NE(menu->menu(), nullptr);
+            EXPECT_EQ(accessLetterClashes(menu->menu()->actions()), "")
+                << menu->text().toStdString();
+        }
     }
 }
 
