@@ -60,6 +60,13 @@ QString text(const char* context, const char* name, const QString& englishDefaul
     return translated == QLatin1String(name) ? englishDefault : translated;
 }
 
+QString textAround(const char* context, const char* name, const QString& englishDefault,
+                   const QString& value) {
+    const QString placeholder = QStringLiteral("%1");
+    const QString translated = text(context, name, englishDefault);
+    return (translated.contains(placeholder) ? translated : englishDefault).arg(value);
+}
+
 bool installLanguage(const QString& resourcesDir, const QLocale& locale) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)

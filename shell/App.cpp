@@ -127,7 +127,8 @@ void App::setFlat() {
 }
 
 QString App::kAppleDonate() {
-    return localized::text("App", "kAppleDonate", QLatin1String(settings::kDonationUrl));
+    return localized::textAround("App", "kAppleDonate", QStringLiteral("%1"),
+                                 QString::fromUtf8(settings::kDonationUrl));
 }
 
 QString App::longVersion() {

@@ -177,7 +177,8 @@ QString aboutDialog::kvVersion() {
 }
 
 QString aboutDialog::kTovanel() {
-    return localized::text("aboutDialog", "kTovanel", QLatin1String(settings::kMakerSoftwareUrl));
+    return localized::textAround("aboutDialog", "kTovanel", QStringLiteral("%1"),
+                                 QString::fromUtf8(settings::kMakerSoftwareUrl));
 }
 
 bool aboutDialog::eventFilter(QObject* watched, QEvent* event) {

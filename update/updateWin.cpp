@@ -268,9 +268,10 @@ QString updateWin::kUpd() {
     return windowText("kUpd", QStringLiteral("Updates"));
 }
 QString updateWin::kNotContacted() {
-    return windowText("kNotContacted", QStringLiteral("\u201C%1\u201D could not be contacted.\r"
-                                                      "Please try again later.")
-                                           .arg(updateHost().host()));
+    return localized::textAround("updateWin", "kNotContacted",
+                                 QStringLiteral("\u201C%1\u201D could not be contacted.\r"
+                                                "Please try again later."),
+                                 updateHost().host());
 }
 QString updateWin::kMakeOnline() {
     return windowText("kMakeOnline", QStringLiteral("Make sure you are ONLINE..."));

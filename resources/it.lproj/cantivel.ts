@@ -5,7 +5,8 @@
     <name>App</name>
     <message>
         <source>kAppleDonate</source>
-        <translation>https://cantivel.example/donate</translation>
+        <translatorcomment>%1 is the donation page&apos;s address, set when the program is built.</translatorcomment>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -16,7 +17,8 @@
     </message>
     <message>
         <source>kTovanel</source>
-        <translation>https://cantivel.example/software</translation>
+        <translatorcomment>%1 is the maker&apos;s software page, set when the program is built.</translatorcomment>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -392,7 +394,8 @@
     </message>
     <message>
         <source>kNotContacted</source>
-        <translation>Impossibile contattare “cantivel.example”.&#xd;Riprova più tardi.</translation>
+        <translatorcomment>%1 is the update server&apos;s host name, set when the program is built.</translatorcomment>
+        <translation>Impossibile contattare “%1”.&#xd;Riprova più tardi.</translation>
     </message>
     <message>
         <source>kMakeOnline</source>

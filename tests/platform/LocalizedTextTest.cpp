@@ -92,4 +92,41 @@ TEST(LocalizedTextTest, ChoosingAnotherLanguageDropsTheFormerTranslation) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
+// A text around a value the build sets, such as an address: whatever the
+// language says, the value is the build's, written as it is (percent signs too).
+struct AroundCase {
+    const char* title;
+    QLocale::Language language;
+    const char* context;
+    const char* name;
+    const char* englishDefault;
+    const char* expected;
+};
+
+TEST(LocalizedTextTest, TextAroundABuildValueKeepsTheValueInEveryLanguage) {
+    testApplication();
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("it.lproj"));
+    ASSERT_TRUE(
+        QFile::copy(CANTIVEL_TEST_QM, QDir(root.path()).filePath("it.lproj/Localizable.qm")));
+    const QString value = QStringLiteral("https://own.example/a%20b/%1");
+    const AroundCase cases[] = {
+        {"English", QLocale::English, "App", "kAppleDonate", "%1", "<v>"},
+        {"translated around the value", QLocale::Italian, "App", "kAppleDonate", "%1",
+         "<v>?lingua=it"},
+        {"translation holding an address", QLocale::Italian, "aboutDialog", "kTovanel", "%1",
+         "<v>"},
+        {"key not translated", QLocale::Italian, "updateWin", "kNotContacted",
+         "\u201C%1\u201D could not be contacted.", "\u201C<v>\u201D could not be contacted."},
+    };
+    for (const AroundCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        localized::installLanguage(root.path(), QLocale(c.language));
+        EXPECT_EQ(
+            localized::textAround(c.context, c.name, QString::fromUtf8(c.englishDefault), value),
+            QString::fromUtf8(c.expected).replace(QStringLiteral("<v>"), value));
+    }
+    localized::installLanguage(QString(), QLocale::English);
+}
+
 } // namespace

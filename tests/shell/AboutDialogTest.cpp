@@ -149,7 +149,8 @@ TEST_F(AboutDialogTest, LinkChangesColourAndOpensTheSoftwarePageOnRelease) {
 }
 
 TEST_F(AboutDialogTest, SoftwarePageOpensOnlyAsAWebAddress) {
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "not an address"}) {
+    // A translation holds the build's address as %1, but may wrap it in anything.
+    for (const char* address : {"file:///etc/passwd?%1", "javascript:alert('%1')", "not an %1"}) {
         OneTextTranslator translation("aboutDialog", "kTovanel", QString::fromUtf8(address));
         QCoreApplication::installTranslator(&translation);
         aboutDialog::instance()->Statics_MouseUp(4, 0, 0);
