@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "FilledRectangle.h"
+#include "LogRecorder.h"
 #include "PopupMenu.h"
 
 #include <QCheckBox>
@@ -283,31 +284,6 @@ TEST_F(PreferencesTest, NothingSavedIsReportedOnStandardError) {
     EXPECT_NE(said.find("settings could not be saved"), std::string::npos) << said;
     EXPECT_NE(said.find("Cantivel Preferences"), std::string::npos) << said;
 }
-
-// What the program logs while it lives.
-class LogRecorder {
-  public:
-    struct Line {
-        QtMsgType type;
-        QString category;
-        QString text;
-    };
-    LogRecorder() {
-        lines().clear();
-        mPrevious = qInstallMessageHandler(record);
-    }
-    ~LogRecorder() { qInstallMessageHandler(mPrevious); }
-    static std::vector<Line>& lines() {
-        static std::vector<Line> recorded;
-        return recorded;
-    }
-
-  private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        lines().push_back({type, QString::fromUtf8(context.category), text});
-    }
-    QtMessageHandler mPrevious;
-};
 
 TEST_F(PreferencesTest, NothingSavedIsAWarningOfTheSettingsCategory) {
     placeFolderUnderAFile();
