@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "CannedHttpServer.h"
+#include "LogRecorder.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
@@ -9,15 +10,20 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -274,6 +280,83 @@ TEST_F(UpdateWinTest, WithoutItsClientModuleTheCheckReportsTheServerNotContacted
     EXPECT_EQ(outcome.message->explanation, QString());
     EXPECT_EQ(outcome.requests, 0);
     EXPECT_TRUE(outcome.opened.isEmpty());
+}
+
+namespace {
+
+// The bytes of a file put where the client's module should be; none for no file.
+using ModuleBytes = std::optional<QByteArray> (*)();
+
+QByteArray bytesOf(const char* path) {
+    QFile file(QString::fromUtf8(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+} // namespace
+
+TEST_F(UpdateWinTest, AModuleThatIsNotTheOneBuiltIsRefusedWithTheNotContactedMessage) {
+    const struct {
+        const char* name;
+        ModuleBytes bytes;
+        bool foreign; // a library that counts the clients asked of it
+    } cases[] = {
+        {"cut to 200,000 bytes",
+         [] { return std::optional(bytesOf(CANTIVEL_UPDATE_CLIENT_MODULE).left(200000)); }, false},
+        // The headers and symbol tables whole, the code and data that the
+        // system maps after them cut off.
+        {"cut to 16 KiB",
+         [] { return std::optional(bytesOf(CANTIVEL_UPDATE_CLIENT_MODULE).left(16 * 1024)); },
+         false},
+        {"one byte changed where the loader never looks",
+         [] {
+             QByteArray bytes = bytesOf(CANTIVEL_UPDATE_CLIENT_MODULE);
+             const qsizetype compiler = bytes.indexOf("GCC: ");
+             EXPECT_GE(compiler, 0);
+             bytes[compiler] = 'g';
+             return std::optional(bytes);
+         },
+         false},
+        {"from another build",
+         [] { return std::optional(bytesOf(CANTIVEL_OTHER_INTERFACE_MODULE)); }, true},
+        {"not a library", [] { return std::optional<QByteArray>("not a library\n"); }, false},
+        {"empty", [] { return std::optional<QByteArray>(""); }, false},
+        {"missing", [] { return std::optional<QByteArray>(); }, false},
+    };
+    ASSERT_GT(bytesOf(CANTIVEL_UPDATE_CLIENT_MODULE).size(), 200000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        // A folder of its own each time: the system keeps a loaded library by its path.
+        const QTemporaryDir folder;
+        const QString module =
+            folder.filePath(QFileInfo(QStringLiteral(CANTIVEL_UPDATE_CLIENT_MODULE)).fileName());
+        if (const std::optional<QByteArray> bytes = c.bytes()) {
+            QFile file(module);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(*bytes), bytes->size());
+        }
+        updateWin::useClientModule(module);
+        CannedHttpServer server(ok(descriptor("1.2.4")));
+        const LogRecorder log;
+        const Outcome outcome = check(server);
+        ASSERT_TRUE(outcome.message);
+        EXPECT_EQ(outcome.message->message, kServerNotContacted);
+        EXPECT_EQ(outcome.message->explanation, QString());
+        EXPECT_EQ(outcome.requests, 0);
+        const auto said = std::count_if(
+            LogRecorder::lines().begin(), LogRecorder::lines().end(), [&](const auto& line) {
+                return line.type == QtWarningMsg && line.category == "cantivel.update" &&
+                       line.text.contains(module);
+            });
+        EXPECT_EQ(said, 1);
+        if (c.foreign) {
+            const auto* asked =
+                reinterpret_cast<int*>(QLibrary(module).resolve("cantivel_clientsAsked"));
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(*asked, 0);
+        }
+    }
 }
 
 TEST_F(UpdateWinTest, ErrorNumbersChooseTheMessage) {

@@ -39,8 +39,14 @@ class PageClient {
     virtual void close() = 0;
 };
 
-// The module's one entry point, looked up by this name: a new client whose
+// The module's entry point, looked up by this name: a new client whose
 // events go to the given functions, on the calling thread.
 using NewPageClient = PageClient* (*)(const PageClient::Limits& limits,
                                       const PageClient::Events& events);
 inline constexpr char kNewPageClientName[] = "cantivel_newPageClient";
+
+// The version of the interface above, which the module answers before the
+// program calls it: one more whenever the class, its Limits or its Events change.
+inline constexpr int kPageClientInterface = 1;
+using PageClientInterface = int (*)();
+inline constexpr char kPageClientInterfaceName[] = "cantivel_pageClientInterface";
