@@ -3,8 +3,9 @@
 # and the desktop's files, then starts the installed program through its link
 # on a private X display, waits for its window and quits it with its shortcut.
 # Usage: install_test.sh <build folder> <application id> <bundle identifier prefix>
+#   <update module probe>
 set -euo pipefail
-build=$1 app_id=$2 id_prefix=$3
+build=$1 app_id=$2 id_prefix=$3 module_probe=$4
 
 work=$(mktemp -d)
 xvfb='' program=''
@@ -43,6 +44,15 @@ esac
 [ "$(readlink -f "$prefix/bin/cantivel")" = "$(readlink -f "$bundle/bin/cantivel")" ] ||
   fail "bin/cantivel does not lead to the program"
 grep -q CFBundleIdentifier "$bundle/Info.plist" && fail "the installed Info.plist is not the pristine one"
+
+# The update check finds its client's module where the program looks, and the
+# module is still the one built (the program refuses any other), stripped
+# install included.
+module_in_bundle=$(dirname "$0")/../update/module_in_bundle_test.sh
+"$module_in_bundle" "$bundle" "$module_probe" >/dev/null || fail "the installed program has no update module"
+cmake --install "$build" --prefix "$work/stripped" --strip >/dev/null
+"$module_in_bundle" "$work/stripped/lib/cantivel" "$module_probe" >/dev/null ||
+  fail "the program installed stripped has no update module"
 
 # Staged for a package: everything under DESTDIR, nothing at the prefix itself.
 DESTDIR=$work/stage cmake --install "$build" --prefix "$work/staged" >/dev/null
