@@ -23,6 +23,9 @@ class NoteOutput {
     // its samples are still being read. A play waits for it, so its first
     // key does not light before any sound can come.
     virtual bool instrumentReady() const { return true; }
+    // True once it is known that no note will ever sound (no sound font could
+    // be loaded): the play goes on silently, and the window tells the user.
+    virtual bool cannotSound() const { return false; }
     virtual void setInstrument(int program) = 0;
     virtual int instrument() const = 0;
     // Starts or ends a note at atMicroseconds; a time already past plays at once.

@@ -28,6 +28,18 @@ PlaybackSession::PlaybackSession(QWidget& window, const ControlSet& controls, Wi
                                                                   mStopOnClose, platform.loop},
       thePlayer(mStopOnClose, mContext) {}
 
+// Said once: the plays go on, lighting their keys without sound.
+void PlaybackSession::tellIfSilent() {
+    if (mToldSilent || !mStopOnClose.cannotSound())
+        return;
+    mToldSilent = true;
+    dialogs::Message noSound;
+    noSound.message = WindowTexts::kNoSound();
+    noSound.explanation = WindowTexts::kNoSoundExpl();
+    noSound.icon = dialogs::Icon::Caution;
+    dialogs::current().showMessage(&mWindow, noSound);
+}
+
 void PlaybackSession::playSelection(const QString& content, const QString& refrainNotes) {
     theContent = content;
     coda = refrainNotes;
@@ -82,8 +94,11 @@ int PlaybackSession::repeatRow() const {
     return std::max(catalogue::kNoRepeatRow, mControls.PopLoop->selectedRow());
 }
 
-// First pass, 100 ms after a selection.
+// First pass, 100 ms after a selection. The user is told here, under the
+// close guard, when nothing can sound: a close while the message is shown
+// leaves the pass nothing to play (setValues).
 void PlaybackSession::Timer1_Action() {
+    tellIfSilent();
     mCountRepeat = repeatRow() + 1;
     setValues(theContent);
 }
@@ -164,6 +179,8 @@ void PlaybackSession::scaleBtn_Action() {
     coda.clear();
     stepper.prepare();
     mControls.TimerPlay->start();
+    // Last: a close while the message is shown leaves nothing more to do here.
+    tellIfSilent();
 }
 
 void PlaybackSession::dehighlighAll() {

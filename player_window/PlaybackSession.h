@@ -94,6 +94,8 @@ class PlaybackSession : public PlayerWindow {
   private:
     class ActionScope;
     void playSeries();
+    // Tells the user, the first time a play starts, when no note can sound.
+    void tellIfSilent();
 
     QWidget& mWindow;
     const ControlSet& mControls;
@@ -107,6 +109,7 @@ class PlaybackSession : public PlayerWindow {
     qint32 mCountRepeat = 0;
     qint32 mLowerOctave = 0;
     bool mPlayingScale = false;
+    bool mToldSilent = false;
 
     // Timer actions running, which a close must wait for.
     int mRunningActions = 0;

@@ -38,6 +38,10 @@ WINDOW_TEXT(kNoScale, QStringLiteral("Ascending and descending scales cannot be 
                                      "this particular moment."))
 WINDOW_TEXT(kNoScaleExpl,
             QStringLiteral("You have first to select a Psalm-tune, a Refrain or a song."))
+WINDOW_TEXT(kNoSound, QStringLiteral("No sound font could be loaded: the melodies play without "
+                                     "sound."))
+WINDOW_TEXT(kNoSoundExpl, QStringLiteral("Install a General MIDI sound font (.sf2 or .sf3), such "
+                                         "as FluidR3 Mono GM, then start the program again."))
 WINDOW_TEXT(kPlayScaleTag,
             QStringLiteral("Plays the ascending and descending scales for this Raga."))
 WINDOW_TEXT(kPlayScaleTagDisabled, QStringLiteral("Plays the ascending and descending scales "

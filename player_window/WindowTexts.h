@@ -23,6 +23,8 @@ class WindowTexts {
     static QString kPlayScale();
     static QString kNoScale();
     static QString kNoScaleExpl();
+    static QString kNoSound();
+    static QString kNoSoundExpl();
     static QString kPlayScaleTag();
     static QString kPlayScaleTagDisabled();
     static QString kDo();

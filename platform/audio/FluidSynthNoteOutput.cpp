@@ -51,7 +51,7 @@ constexpr double kLongestOpeningLeadIn = 200000;
 // - the caller's (the interface thread): playNote, withdrawNotesFrom,
 //   setInstrument only queue or change what `mutex` guards; they never wait
 //   on the sound server or the font; it alone starts and joins the loader;
-// - the loader: makes the synth, loads the font, then reads the samples of
+// - the loader: makes the synth, loads a font, then reads the samples of
 //   each instrument chosen (outside the lock: tens of milliseconds) until
 //   the output closes;
 // - live, the device thread (runDevice): opens the sound device when a note
@@ -74,6 +74,7 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     void start();
     bool makeSynth();
     bool load();
+    bool loadFont(const QString& path);
     void readInstruments();
     // Under the mutex: a note sent now sounds on the chosen instrument, or
     // nothing will ever sound.
@@ -182,22 +183,17 @@ bool FluidSynthNoteOutput::Impl::makeSynth() {
     return synth != nullptr;
 }
 
+// A damaged or foreign file among the fonts found (a download cut short, in
+// the user's own folder, found first) gives way to the next.
 bool FluidSynthNoteOutput::Impl::load() {
-    const QString path =
-        options.soundFontPath.isEmpty() ? soundfont::locate() : options.soundFontPath;
-    const QByteArray file = QFile::encodeName(path);
-    // The header check keeps other loaders from trying (and complaining about) a stray file.
-    // No channel is given an instrument by the load: the chosen one's samples,
-    // read next, are the only ones decoded (the piano's on every channel and
-    // the drum kit's took as long again).
-    const bool loaded = !path.isEmpty() && fluid->fluid_is_soundfont(file.constData()) &&
-                        fluid->fluid_synth_sfload(synth, file.constData(), 0) != FLUID_FAILED;
-    if (path.isEmpty())
+    const QStringList fonts = options.soundFontPath.isEmpty() ? soundfont::candidates()
+                                                              : QStringList{options.soundFontPath};
+    const bool loaded = std::any_of(fonts.begin(), fonts.end(),
+                                    [this](const QString& path) { return loadFont(path); });
+    if (fonts.isEmpty())
         qCWarning(soundLog, "no General MIDI sound font found; playing silently");
     else if (!loaded)
-        qCWarning(soundLog, "cannot load the sound font %s; playing silently", qPrintable(path));
-    else
-        qCInfo(soundLog, "sound font %s", qPrintable(path));
+        qCWarning(soundLog, "no sound font could be loaded; playing silently");
 
     if (!loaded) {
         std::lock_guard lock(mutex);
@@ -205,6 +201,21 @@ bool FluidSynthNoteOutput::Impl::load() {
         state = State::Silent;
         changed.notify_all();
     }
+    return loaded;
+}
+
+bool FluidSynthNoteOutput::Impl::loadFont(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    // The header check keeps other loaders from trying (and complaining about) a stray file.
+    // No channel is given an instrument by the load: the chosen one's samples,
+    // read next, are the only ones decoded (the piano's on every channel and
+    // the drum kit's took as long again).
+    const bool loaded = fluid->fluid_is_soundfont(file.constData()) &&
+                        fluid->fluid_synth_sfload(synth, file.constData(), 0) != FLUID_FAILED;
+    if (loaded)
+        qCInfo(soundLog, "sound font %s", qPrintable(path));
+    else
+        qCWarning(soundLog, "cannot load the sound font %s", qPrintable(path));
     return loaded;
 }
 
@@ -449,6 +460,11 @@ bool FluidSynthNoteOutput::instrumentReady() const {
     d->startLoading();
     std::lock_guard lock(d->mutex);
     return d->instrumentReady();
+}
+
+bool FluidSynthNoteOutput::cannotSound() const {
+    std::lock_guard lock(d->mutex);
+    return d->state == Impl::State::Silent;
 }
 
 bool FluidSynthNoteOutput::waitUntilLoaded() {

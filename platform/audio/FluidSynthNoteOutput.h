@@ -14,7 +14,8 @@ struct FluidSynthOptions {
     // into render().
     enum class Audio { Live, Offline };
     Audio audio = Audio::Live;
-    // Empty: the sound font that soundfont::locate() finds.
+    // Empty: the first of the sound fonts soundfont::candidates() finds
+    // that loads.
     QString soundFontPath;
     double sampleRate = 44100;
     // Live: where the sound device comes from; empty, the system's
@@ -46,7 +47,8 @@ struct FluidSynthOptions {
 // (the sound log says why) and keeps accepting calls.
 //
 // The synth is made and its sound font loaded on a worker thread, so
-// construction (or startLoading()) returns at once; the font's samples are
+// construction (or startLoading()) returns at once; a font found that does
+// not load gives way to the next found. The font's samples are
 // read there as an instrument is chosen, and none for the percussion channel.
 // Notes asked for meanwhile wait for the font: those still held then start,
 // those already ended are dropped. Destroying the output while the font still
@@ -80,6 +82,8 @@ class FluidSynthNoteOutput : public NoteOutput {
     // False until the font and the chosen instrument's samples are read;
     // asking starts the load.
     bool instrumentReady() const override;
+    // True once neither a sound font nor the synth itself could be loaded.
+    bool cannotSound() const override;
 
     // Starts loading the synth and its font, unless it has started.
     void startLoading();

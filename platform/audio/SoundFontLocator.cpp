@@ -35,27 +35,31 @@ QStringList standardFolders() {
     return folders;
 }
 
-QString locate(const QString& configuredPath, const QStringList& folders) {
-    if (!configuredPath.isEmpty() && isReadableFile(configuredPath))
-        return configuredPath;
-    for (const char* name : kPreferredNames)
-        for (const QString& folder : folders) {
-            const QString path = QDir(folder).filePath(QLatin1String(name));
-            if (isReadableFile(path))
-                return path;
+QStringList candidates(const QString& configuredPath, const QStringList& folders) {
+    QStringList fonts;
+    QStringList files; // where each of fonts leads
+    const auto add = [&](const QString& path) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (isReadableFile(path) && !files.contains(file)) {
+            fonts << path;
+            files << file;
         }
-    for (const QString& folder : folders) {
-        const QFileInfoList fonts =
-            QDir(folder).entryInfoList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")},
-                                       QDir::Files | QDir::Readable, QDir::Name);
-        if (!fonts.isEmpty())
-            return fonts.first().filePath();
-    }
-    return {};
+    };
+    if (!configuredPath.isEmpty())
+        add(configuredPath);
+    for (const char* name : kPreferredNames)
+        for (const QString& folder : folders)
+            add(QDir(folder).filePath(QLatin1String(name)));
+    for (const QString& folder : folders)
+        for (const QFileInfo& font :
+             QDir(folder).entryInfoList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")},
+                                        QDir::Files | QDir::Readable, QDir::Name))
+            add(font.filePath());
+    return fonts;
 }
 
-QString locate() {
-    return locate(QString::fromUtf8(settings::kSoundFontPath), standardFolders());
+QStringList candidates() {
+    return candidates(QString::fromUtf8(settings::kSoundFontPath), standardFolders());
 }
 
 } // namespace soundfont

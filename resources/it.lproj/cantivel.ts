@@ -164,6 +164,14 @@
         <translation>Devi prima scegliere un tono salmodico, un ritornello o un canto.</translation>
     </message>
     <message>
+        <source>kNoSound</source>
+        <translation>Non è stato possibile caricare alcun sound font: le melodie suonano senza suono.</translation>
+    </message>
+    <message>
+        <source>kNoSoundExpl</source>
+        <translation>Installa un sound font General MIDI (.sf2 o .sf3), per esempio FluidR3 Mono GM, poi riavvia il programma.</translation>
+    </message>
+    <message>
         <source>kPlayScaleTag</source>
         <translation>Suona le scale ascendente e discendente di questo raga.</translation>
     </message>

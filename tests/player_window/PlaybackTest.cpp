@@ -324,6 +324,48 @@ TEST_F(PlaybackTest, WithNoRagaChosenTheScaleButtonExplainsAndPlaysNothing) {
     EXPECT_TRUE(notes.notes().empty());
 }
 
+// No sound font could be loaded: the first play tells the user why nothing
+// is heard, once, and the plays go on lighting their keys.
+TEST_F(PlaybackTest, WhenNoNoteCanSoundTheFirstPlaySaysSoOnce) {
+    ScriptedDialogs dialogs;
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "nothing to say while notes sound";
+
+    notes.setCannotSound(true);
+    EXPECT_EQ(onePass(PopTunes(window), kFirstLineRow), tune);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].message, WindowTexts::kNoSound());
+    EXPECT_EQ(dialogs.messages[0].explanation, WindowTexts::kNoSoundExpl());
+    EXPECT_EQ(dialogs.messages[0].icon, dialogs::Icon::Caution);
+    EXPECT_EQ(dialogs.parents[0], window);
+
+    EXPECT_EQ(onePass(PopTunes(window), kFirstLineRow), tune);
+    scaleBtn(window)->click();
+    runTimers();
+    EXPECT_FALSE(noteOns().empty()) << "the scale played";
+    EXPECT_EQ(dialogs.messages.size(), 1) << "said once";
+}
+
+TEST_F(PlaybackTest, AWindowClosedWhileItSaysNothingCanSoundPlaysNothing) {
+    ScriptedDialogs dialogs;
+    notes.setCannotSound(true);
+    dialogs.duringMessage = [&] { window->close(); };
+    play(PopTunes(window), kFirstLineRow);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(noteOns().empty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PlaybackTest, WhenNoNoteCanSoundTheScaleButtonSaysSoToo) {
+    ScriptedDialogs dialogs;
+    play(PopTunes(window), kFirstLineRow);
+    notes.setCannotSound(true);
+    scaleBtn(window)->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].message, WindowTexts::kNoSound());
+    EXPECT_TRUE(TimerPlay(window)->isActive()) << "the scale plays all the same";
+}
+
 TEST_F(PlaybackTest, TheScaleButtonsHelpTagFollowsItsState) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(scaleBtn(window), &enter);

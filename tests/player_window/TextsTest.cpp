@@ -85,6 +85,11 @@ const EnglishText kEnglishTexts[] = {
      "Ascending and descending scales cannot be executed at this particular moment."},
     {"kNoScaleExpl", WindowTexts::kNoScaleExpl,
      "You have first to select a Psalm-tune, a Refrain or a song."},
+    {"kNoSound", WindowTexts::kNoSound,
+     "No sound font could be loaded: the melodies play without sound."},
+    {"kNoSoundExpl", WindowTexts::kNoSoundExpl,
+     "Install a General MIDI sound font (.sf2 or .sf3), such as FluidR3 Mono GM, then start the "
+     "program again."},
     {"kPlayScaleTag", WindowTexts::kPlayScaleTag,
      "Plays the ascending and descending scales for this Raga."},
     {"kPlayScaleTagDisabled", WindowTexts::kPlayScaleTagDisabled,

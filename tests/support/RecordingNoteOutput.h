@@ -40,6 +40,9 @@ class RecordingNoteOutput : public NoteOutput {
     // As a live output still reading the instrument's samples until then.
     void setInstrumentReadyAt(double microseconds) { mReadyAt = microseconds; }
     bool instrumentReady() const override { return mClock.microseconds() >= mReadyAt; }
+    // As an output that found no sound font to load.
+    void setCannotSound(bool cannot) { mCannotSound = cannot; }
+    bool cannotSound() const override { return mCannotSound; }
 
     const std::vector<Note>& notes() const { return mNotes; }
     const std::vector<Call>& calls() const { return mCalls; }
@@ -52,6 +55,7 @@ class RecordingNoteOutput : public NoteOutput {
     int mProgram;
     double mLeadIn = 0;
     double mReadyAt = 0;
+    bool mCannotSound = false;
     std::vector<Note> mNotes;
     std::vector<Call> mCalls;
     std::vector<double> mWithdrawals;

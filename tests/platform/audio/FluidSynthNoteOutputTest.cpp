@@ -1,7 +1,10 @@
 #include "FluidSynthNoteOutput.h"
 #include "SoundAnalysis.h"
+#include "SoundFontLocator.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <random>
 #include <vector>
 
 namespace {
@@ -133,11 +137,11 @@ TEST(FluidSynthNoteOutputTest, OutOfRangeValuesAreKeptInRange) {
     EXPECT_GT(peak(out.render(kSecond / 4)), 0.02);
 }
 
-// The sound log's messages, from every thread, while it lives.
+// The sound log's messages of every level, from every thread, while it lives.
 class SoundLogCapture {
   public:
     SoundLogCapture() {
-        QLoggingCategory::setFilterRules(QStringLiteral("cantivel.sound.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("cantivel.sound=true"));
         sCapture = this;
         mPrevious = qInstallMessageHandler(&SoundLogCapture::keep);
     }
@@ -211,6 +215,7 @@ TEST_P(MissingFontTest, PlaysSilentlyWithoutAUsableFont) {
     out.setInstrument(41);
     out.playNote(60, 100, 0);
     EXPECT_FALSE(out.waitUntilLoaded());
+    EXPECT_TRUE(out.cannotSound()) << "the window tells the user";
     EXPECT_EQ(out.instrument(), 41);
     EXPECT_LT(peak(out.render(kSecond / 10)), kSilence);
     out.playNote(60, 0, 0);
@@ -222,6 +227,73 @@ INSTANTIATE_TEST_SUITE_P(Fonts, MissingFontTest,
                                            MissingFontCase{"damaged after its header",
                                                            "RIFF    sfbkLIST    INFOjunk"},
                                            MissingFontCase{"empty", ""}));
+
+// Stands in for the user's data folder (XDG_DATA_HOME) while it lives.
+class UserDataFolder {
+  public:
+    explicit UserDataFolder(const QString& path)
+        : mHad(qEnvironmentVariableIsSet("XDG_DATA_HOME")), mBefore(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+    }
+    ~UserDataFolder() {
+        if (mHad)
+            qputenv("XDG_DATA_HOME", mBefore);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+  private:
+    bool mHad;
+    QByteArray mBefore;
+};
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(contents) == contents.size();
+}
+
+// The preferred font in each of the user's own folders, found before the
+// system's: one cut short by a download, an empty one, one of random bytes.
+// Each is tried, said in the sound log, and passed over for the system's.
+TEST(FluidSynthNoteOutputTest, FontsThatDoNotLoadGiveWayToTheNextFound) {
+    const QStringList systemFonts = soundfont::candidates();
+    ASSERT_FALSE(systemFonts.isEmpty()) << "a General MIDI sound font is installed";
+    QFile good(systemFonts.first());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray cutShort = good.read(64 * 1024);
+    QByteArray noise(4096, '\0');
+    std::mt19937 random(26);
+    for (char& byte : noise)
+        byte = char(random());
+
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QStringList damaged{data.filePath("sounds/sf3/FluidR3Mono_GM.sf3"),
+                              data.filePath("sounds/sf2/FluidR3Mono_GM.sf3"),
+                              data.filePath("soundfonts/FluidR3Mono_GM.sf3")};
+    ASSERT_TRUE(writeFile(damaged[0], cutShort));
+    ASSERT_TRUE(writeFile(damaged[1], {}));
+    ASSERT_TRUE(writeFile(damaged[2], noise));
+    const UserDataFolder userData(data.path());
+    ASSERT_EQ(soundfont::candidates().mid(0, 3), damaged) << "the damaged fonts come first";
+
+    SoundLogCapture log;
+    FluidSynthNoteOutput out(offline());
+    out.playNote(60, 100, 0);
+    ASSERT_TRUE(out.waitUntilLoaded()) << "a good font loads";
+    EXPECT_FALSE(out.cannotSound());
+    const std::vector<float> sound = out.render(kSecond);
+    EXPECT_GT(peak(sound), 0.02);
+    EXPECT_NEAR(audio::pitch(sound, kSecond), kMiddleC, kMiddleC * 0.02);
+
+    const QStringList messages = log.messages();
+    for (const QString& font : damaged)
+        EXPECT_TRUE(messages.contains("cannot load the sound font " + font)) << font.toStdString();
+    const QStringList loaded = messages.filter(QRegularExpression("^sound font "));
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_FALSE(loaded.first().contains(data.path())) << loaded.first().toStdString();
+}
 
 TEST(FluidSynthNoteOutputTest, LiveOutputRendersNothingItself) {
     FluidSynthNoteOutput out;
