@@ -82,7 +82,45 @@ class TestDevices : public SoundDeviceOpener {
     SoundSource* mSource = nullptr;
 };
 
-FluidSynthOptions through(const std::shared_ptr<TestDevices>& devices) {
+// Devices that never play: each attempt to open one is counted, and either
+// fails or gives a device whose server goes away at once.
+class FailingDevices : public SoundDeviceOpener {
+  public:
+    explicit FailingDevices(bool opens) : mOpens(opens) {}
+
+    std::unique_ptr<SoundDevice> open(SoundSource& source, double) override {
+        {
+            std::lock_guard lock(mMutex);
+            ++mAttempts;
+            mChanged.notify_all();
+        }
+        if (!mOpens)
+            return nullptr;
+        source.deviceFailed();
+        return std::make_unique<Gone>();
+    }
+
+    int attempts() const {
+        std::lock_guard lock(mMutex);
+        return mAttempts;
+    }
+    bool waitForAttempts(int count) {
+        std::unique_lock lock(mMutex);
+        return mChanged.wait_for(lock, kPatience, [&] { return mAttempts >= count; });
+    }
+
+  private:
+    struct Gone : SoundDevice {
+        QString description() const override { return QStringLiteral("a device gone at once"); }
+    };
+
+    const bool mOpens;
+    mutable std::mutex mMutex;
+    std::condition_variable mChanged;
+    int mAttempts = 0;
+};
+
+FluidSynthOptions through(const std::shared_ptr<SoundDeviceOpener>& devices) {
     FluidSynthOptions options = offline();
     options.audio = FluidSynthOptions::Audio::Live;
     options.devices = devices;
@@ -239,5 +277,51 @@ TEST(SoundDeviceTest, NotesAreHeardAtTheirTimeAfterAnUnderrun) {
     EXPECT_NEAR(heardAt(secondRise, kUnderrun) - heardAt(firstRise, 0), noteAt[1] - noteAt[0],
                 1e6 * kBlock / kRate);
 }
+
+struct FailureCase {
+    const char* name;
+    bool opens; // and then its server goes away
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// A device that cannot play is tried again at a note once 10 s have passed,
+// not at every note: the notes of a play going on silently meanwhile, one
+// every millisecond, open no more devices than the time allows.
+TEST_P(DeviceFailureTest, AFailedDeviceIsTriedAgainOnlyAfterAPause) {
+    constexpr double kRetryAfter = 10e6;
+    constexpr double kStretch = 300000;
+    auto devices = std::make_shared<FailingDevices>(GetParam().opens);
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    const SteadyClock clock;
+    const double start = clock.microseconds();
+    const auto playANote = [&] {
+        out.playNote(60, 100, clock.microseconds());
+        out.playNote(60, 0, clock.microseconds());
+    };
+    playANote();
+    ASSERT_TRUE(devices->waitForAttempts(1));
+    while (clock.microseconds() - start < kStretch) {
+        playANote();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Counted before the time is read: no attempt after the count is allowed for.
+    const int attempts = devices->attempts();
+    const double elapsed = clock.microseconds() - start;
+    EXPECT_LE(attempts, 1 + int(elapsed / kRetryAfter))
+        << "in " << elapsed / 1000 << " ms of notes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceFailureTest,
+                         ::testing::Values(FailureCase{"ThatDoNotOpen", false},
+                                           FailureCase{"WhoseServerGoesAway", true}),
+                         [](const ::testing::TestParamInfo<FailureCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 } // namespace
