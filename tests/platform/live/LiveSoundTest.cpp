@@ -375,4 +375,78 @@ TEST_F(LiveSound, TheDeviceClosesAfterTheLastNoteHasSoundedAndOpensForTheNext) {
     EXPECT_GT(sound.peak(again, again + sound.framesIn(300 * kMs)), level / 3);
 }
 
+struct RestartCase {
+    const char* name;
+    // The note played before the restart, and when, from its start, the
+    // server is restarted: while it sounds, or after it with the device
+    // still open for the next.
+    double noteLength;
+    double restartAt;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string restartName(const ::testing::TestParamInfo<RestartCase>& restartCase) {
+    return restartCase.param.name;
+}
+
+class LiveRestart : public LiveSound, public ::testing::WithParamInterface<RestartCase> {
+  protected:
+    // Plays a note of 300 ms again and again, as a user presses play once
+    // more, until one is heard (all but its last 50 ms, unbroken: not a
+    // device's first chunk before it closes) in what was recorded from
+    // frame `from` on. The output tries a new device only some seconds after
+    // the last one failed; the plays before that are silent.
+    bool heardAgain(long from) const {
+        const double giveUpAt = mClock.microseconds() + kWaitSeconds * kSecond;
+        const std::vector<ScoreNote> note{{67, 0, 300 * kMs}};
+        while (mClock.microseconds() < giveUpAt) {
+            ScoreSender again(*mOutput, note);
+            again.sendUntil(note.back().end);
+            again.waitUntil(note.back().end + kOneBuffer);
+            if (holdsASound(mServer->recording(from), 250 * kMs))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the sound is heard for this long without a break, judged 10 ms at a time.
+    static bool holdsASound(const Recording& sound, double length) {
+        const long step = sound.framesIn(10 * kMs);
+        long heard = 0;
+        for (long at = 0; at + step <= sound.frames(); at += step) {
+            heard = sound.peak(at, at + step) >= kHeard ? heard + step : 0;
+            if (heard >= sound.framesIn(length))
+                return true;
+        }
+        return false;
+    }
+};
+
+// The sound server restarts (an update, a change of output) while the
+// program is open: the device playing into it fails, and a later play opens
+// a new one and is heard.
+TEST_P(LiveRestart, APlayAfterTheSoundServerRestartedIsHeard) {
+    mOutput->setInstrument(kOrgan);
+    ASSERT_TRUE(mOutput->waitUntilLoaded());
+    const std::vector<ScoreNote> note{{60, 0, GetParam().noteLength}};
+    ScoreSender first(*mOutput, note);
+    first.sendUntil(GetParam().restartAt);
+    first.waitUntil(GetParam().restartAt);
+    ASSERT_EQ(mServer->playingStreams(), 1) << "the device plays into the server";
+
+    ASSERT_TRUE(mServer->restart()) << mServer->whyNot().toStdString();
+    first.sendUntil(note.back().end);
+    EXPECT_TRUE(heardAgain(mServer->recordedFrames()))
+        << "no play was heard within " << kWaitSeconds << " s of the restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LiveRestart,
+                         ::testing::Values(RestartCase{"BetweenTwoPlays", 300 * kMs,
+                                                       300 * kMs + kOneBuffer},
+                                           RestartCase{"DuringAPlay", 3 * kSecond, kSecond}),
+                         restartName);
+
 } // namespace

@@ -123,6 +123,13 @@ PrivateSoundServer::PrivateSoundServer() {
     set("PULSE_CLIENTCONFIG", config.fileName());
     set("PULSE_SERVER", QStringLiteral("unix:") + socket);
 
+    startServer();
+}
+
+// On the folder's socket; mWhyNot says why not.
+void PrivateSoundServer::startServer() {
+    const QString folder = mFolder.path();
+    const QString socket = folder + QStringLiteral("/native");
     // As root too (a CI machine): no system mode, no settings of the machine's
     // (-n), and the debug log, which names each stream that runs dry.
     const QString log = folder + QStringLiteral("/server.log");
@@ -157,6 +164,13 @@ PrivateSoundServer::PrivateSoundServer() {
 PrivateSoundServer::~PrivateSoundServer() {
     stop(mRecorder);
     stop(mServer);
+}
+
+bool PrivateSoundServer::restart() {
+    stop(mRecorder);
+    stop(mServer);
+    startServer();
+    return running() && startRecording();
 }
 
 bool PrivateSoundServer::startRecording() {

@@ -24,6 +24,11 @@ class PrivateSoundServer {
     bool running() const { return mWhyNot.isEmpty(); }
     QString whyNot() const { return mWhyNot; }
 
+    // Ends the server, as a desktop's sound server is restarted, every client
+    // losing its connection, and starts it again on the same socket,
+    // recording again; false when it did not come back.
+    bool restart();
+
     // Starts recording the sink's monitor; returns once the recorder is
     // connected and the sink plays a new stream at once. The recording goes
     // on until the server ends, so the sink stays awake between tests.
@@ -42,6 +47,7 @@ class PrivateSoundServer {
     int underruns() const;
 
   private:
+    void startServer();
     bool wakeSink();
     // Lines that `pactl list short <what>` prints, or -1 when it fails.
     int listed(const char* what) const;
