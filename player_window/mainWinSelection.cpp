@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -27,12 +28,15 @@ constexpr int kFirstLineRow = 3;
 constexpr qint32 kSelectionTempo = 120;
 
 // Notes how the row of a catalogue list was chosen in its open popup: a
-// contextual click or a click with Control held asks for series play.
+// contextual click, or a click, Return or Enter with Control held, asks for
+// series play. The popup takes its row on the shortcut check that comes to
+// its row view ahead of Return or Enter itself, so the key is read there.
 class ChoiceWatcher : public QObject {
   public:
-    ChoiceWatcher(QWidget* viewport, mainWin::ChoiceGesture& gesture)
-        : QObject(viewport), mGesture(gesture) {
-        viewport->installEventFilter(this);
+    ChoiceWatcher(QAbstractItemView* view, mainWin::ChoiceGesture& gesture)
+        : QObject(view), mGesture(gesture) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
     }
 
   protected:
@@ -41,6 +45,10 @@ class ChoiceWatcher : public QObject {
             const auto* release = static_cast<QMouseEvent*>(event);
             mGesture.contextual = release->button() == Qt::RightButton;
             mGesture.control = mainWin::controlHeld(release->modifiers());
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                mGesture = {mainWin::controlHeld(key->modifiers()), false};
         }
         return false;
     }
@@ -77,7 +85,7 @@ void mainWin::watchChoices() {
     for (PopupMenu* list : mControls.catalogueLists()) {
         list->setWheelTurnsRows(false);
         list->watchPopupView(
-            [this](QAbstractItemView* view) { new ChoiceWatcher(view->viewport(), mGesture); });
+            [this](QAbstractItemView* view) { new ChoiceWatcher(view, mGesture); });
     }
 }
 

@@ -2,8 +2,10 @@
 #include "PlaybackFixture.h"
 #include "SongTitle.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <set>
@@ -151,6 +153,50 @@ TEST_F(SelectionTest, ReturnWithControlHeldStartsASeriesFromTheChosenRow) {
     play(PopTunes(window), 5);
     EXPECT_TRUE(window->session().seriesPlaying().isEmpty());
 }
+
+struct KeyChoice {
+    const char* title;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    bool series;
+};
+
+void PrintTo(const KeyChoice& choice, std::ostream* os) {
+    *os << choice.title;
+}
+
+class KeyChoiceTest : public SelectionTest, public ::testing::WithParamInterface<KeyChoice> {};
+
+// The user opens the refrain list and walks down to its first line by key.
+TEST_P(KeyChoiceTest, ControlHeldAsTheOpenListsRowIsTakenStartsASeries) {
+    PopupMenu* list = PopRefrain(window);
+    list->showPopup();
+    QAbstractItemView* rows = list->view();
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Down);
+    ASSERT_EQ(rows->currentIndex().row(), kFirstLineRow);
+    ASSERT_EQ(list->caption(kFirstLineRow), catalogue::texts::kPsalmSpace() + "1");
+
+    QTest::keyClick(rows, GetParam().key, GetParam().held);
+
+    EXPECT_FALSE(rows->isVisible());
+    EXPECT_EQ(list->selectedRow(), kFirstLineRow);
+    EXPECT_TRUE(locked());
+    const QList<bool> refrainSeries{false, true, false};
+    EXPECT_EQ(window->session().seriesPlaying(), GetParam().series ? refrainSeries : QList<bool>());
+    // The key counted for that choice only.
+    window->session().emptyPlaying();
+    list->setSelectedRow(kFirstLineRow + 1);
+    EXPECT_TRUE(window->session().seriesPlaying().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyChoiceTest,
+    ::testing::Values(KeyChoice{"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, true},
+                      KeyChoice{"Ctrl+Enter on the keypad", Qt::Key_Enter,
+                                Qt::ControlModifier | Qt::KeypadModifier, true},
+                      KeyChoice{"Return", Qt::Key_Return, Qt::NoModifier, false},
+                      KeyChoice{"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, false}));
 
 TEST_F(SelectionTest, RefrainRhythmComesFromItsCaption) {
     const QString psalm = catalogue::texts::kPsalmSpace();
