@@ -13,6 +13,7 @@ inline constexpr quint32 kTonicMark = 0xAFE5FF;
 inline constexpr quint32 kLookAheadGrey = 0xAAAAAA;
 
 inline constexpr int kKeyCount = 61;
+inline constexpr qint32 kNoKey = -1;
 
 // Only keys 0 to 60 exist; other key indexes are never coloured.
 inline bool isOnKeyboard(qint32 key) {
@@ -25,5 +26,6 @@ inline bool isOnKeyboard(qint32 key) {
 // the other two tonic keys their natural colours; other rows change nothing.
 void setTonic(PlayerWindow& window, qint32 row);
 
-// End-of-playback reset: natural key colours, the tonic mark, no series, UI unlocked.
+// End-of-playback reset: natural key colours, the tonic mark, no key sounding
+// or coming, no series, UI unlocked.
 void dehighlighAll(const PlayerContext& context);

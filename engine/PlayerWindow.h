@@ -24,6 +24,11 @@ class PlayerWindow {
     virtual quint32 recFill(int key) const = 0;
     virtual void setRecFill(int key, quint32 rgb) = 0;
     virtual int recHeight(int key) const = 0;
+    // What the keys mean, whatever their fills: the key whose note sounds,
+    // the key of the note coming next and the tonic key; -1 for none. Told
+    // as the fills that show them are set.
+    virtual void markPlayedKeys(qint32 sounding, qint32 coming) = 0;
+    virtual void markTonicKey(qint32 key) = 0;
 
     // Timers.
     virtual bool timerPlayOn() const = 0;

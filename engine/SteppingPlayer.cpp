@@ -13,6 +13,10 @@ qint32 keyOfRow(qint32 row) {
     return row >= 0 && row < tidbits::keyboardKey.size() ? tidbits::keyboardKey.at(row) : -1;
 }
 
+qint32 keyOrNone(qint32 key) {
+    return keyboard::isOnKeyboard(key) ? key : keyboard::kNoKey;
+}
+
 bool hasFollowingRow(qint32 row) {
     return row + 1 <= tidbits::keyboardLiteral.size() - 1;
 }
@@ -25,11 +29,12 @@ void SteppingPlayer::prepare() {
     mWhichNote = 1;
     mStarted = false;
     const qint32 key = keyOfRow(1);
+    PlayerWindow& window = mNotePlayer.context().window;
     if (keyboard::isOnKeyboard(key)) {
-        PlayerWindow& window = mNotePlayer.context().window;
         mPreviousClr = window.recFill(key);
         window.setRecFill(key, keyboard::kLookAheadGrey);
     }
+    window.markPlayedKeys(keyboard::kNoKey, keyOrNone(key));
 }
 
 void SteppingPlayer::TimerPlay_Action() {
@@ -64,6 +69,7 @@ void SteppingPlayer::TimerPlay_Action() {
         }
     }
     if (w > mNotePlayer.lastRow()) {
+        window.markPlayedKeys(keyboard::kNoKey, keyboard::kNoKey);
         window.switchTimerPlayOff();
         endOfMelody(c);
         return;
@@ -78,9 +84,12 @@ void SteppingPlayer::TimerPlay_Action() {
     const qint32 nextKey = hasFollowingRow(w) ? keyOfRow(w + 1) : -1;
     if (keyboard::isOnKeyboard(nextKey))
         mPreviousClr = window.recFill(nextKey);
-    mLine.beginRow(w, notePlayed(row.pitch));
+    const qint32 note = notePlayed(row.pitch);
+    mLine.beginRow(w, note);
     if (keyboard::isOnKeyboard(nextKey))
         window.setRecFill(nextKey, keyboard::kLookAheadGrey);
+    // A pause sounds no key, even where a stopped parse left it key 0.
+    window.markPlayedKeys(note != 0 ? keyOrNone(key) : keyboard::kNoKey, keyOrNone(nextKey));
 
     mLine.waitForRowEnd(stopOnEsc, goesOn);
     if (!goesOn())

@@ -1,22 +1,30 @@
 #include "KeyboardSpeech.h"
 
-#include "ControlTable.h"
-#include "FilledRectangle.h"
-#include "KeyboardMarks.h"
-
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
 constexpr int kLowestMidiNote = 36;
 constexpr int kNotesPerOctave = 12;
 
+// Each change is an event for assistive technology: only real ones go out.
+void describe(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 } // namespace
 
-KeyboardSpeech::KeyboardSpeech(QWidget* keyboard, std::vector<FilledRectangle*> keys, Texts texts)
+KeyboardSpeech::KeyboardSpeech(QWidget* keyboard, std::vector<QWidget*> keys, Texts texts)
     : mKeyboard(keyboard), mKeys(std::move(keys)), mTexts(std::move(texts)) {
     for (int key = 0; key < int(mKeys.size()); ++key)
         mKeys[key]->setAccessibleName(keyName(key));
+}
+
+bool KeyboardSpeech::isKey(int key) const {
+    return key >= 0 && key < int(mKeys.size());
 }
 
 // Scientific pitch names: key 24, MIDI 60, is middle C, C4.
@@ -26,29 +34,34 @@ QString KeyboardSpeech::keyName(int key) const {
            QString::number(note / kNotesPerOctave - 1);
 }
 
-void KeyboardSpeech::keyFilled(int key) {
-    if (key < 0 || key >= int(mKeys.size()))
+void KeyboardSpeech::setMarks(const Marks& marks) {
+    const Marks before = std::exchange(mMarks, marks);
+    for (int key :
+         {before.sounding, before.coming, before.tonic, marks.sounding, marks.coming, marks.tonic})
+        describeKey(key);
+    describeKeyboard();
+}
+
+// A key can be several at once: the tonic sounding, or one note played twice
+// running, sounding while it comes again.
+void KeyboardSpeech::describeKey(int key) {
+    if (!isKey(key))
         return;
-    const quint32 fill = mKeys[key]->fillColor();
-    const quint32 resting =
-        keyboardLayout::isWhiteKey(key) ? keyboard::kWhiteKey : keyboard::kBlackKey;
-    const bool tonic = fill == keyboard::kTonicMark;
-    const bool lit = fill != resting && !tonic;
-    if (lit == mLit.test(key) && tonic == mTonic.test(key))
-        return;
-    mTonic.set(key, tonic);
-    mKeys[key]->setAccessibleDescription(lit ? mTexts.lit : tonic ? mTexts.tonic : QString());
-    if (lit != mLit.test(key)) {
-        mLit.set(key, lit);
-        describeKeyboard();
-    }
+    QStringList said;
+    if (key == mMarks.sounding)
+        said << mTexts.lit;
+    if (key == mMarks.coming)
+        said << mTexts.coming;
+    if (key == mMarks.tonic)
+        said << mTexts.tonic;
+    describe(mKeys[key], said.join(u", "));
 }
 
 void KeyboardSpeech::describeKeyboard() {
-    QStringList lit;
-    for (int key = 0; key < int(mKeys.size()); ++key)
-        if (mLit.test(key))
-            lit << keyName(key);
-    mKeyboard->setAccessibleDescription(lit.isEmpty() ? QString()
-                                                      : mTexts.litKeys + lit.join(u", "));
+    QStringList said;
+    if (isKey(mMarks.sounding))
+        said << mTexts.litKeys + keyName(mMarks.sounding);
+    if (isKey(mMarks.coming))
+        said << mTexts.comingKey + keyName(mMarks.coming);
+    describe(mKeyboard, said.join(u"; "));
 }

@@ -225,8 +225,24 @@ void PlaybackSession::setRecFill(int key, quint32 rgb) {
     if (!isKey(key))
         return;
     mControls.Rec[std::size_t(key)]->setFillColor(rgb);
+}
+
+void PlaybackSession::markPlayedKeys(qint32 sounding, qint32 coming) {
+    mMarks.sounding = sounding;
+    mMarks.coming = coming;
     if (mSpeech)
-        mSpeech->keyFilled(key);
+        mSpeech->setMarks(mMarks);
+}
+
+void PlaybackSession::markTonicKey(qint32 key) {
+    mMarks.tonic = key;
+    if (mSpeech)
+        mSpeech->setMarks(mMarks);
+}
+
+void PlaybackSession::speakKeysWith(KeyboardSpeech& speech) {
+    mSpeech = &speech;
+    mSpeech->setMarks(mMarks);
 }
 
 int PlaybackSession::recHeight(int key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardSpeech.h"
 #include "PlayerContext.h"
 #include "PlayerWindow.h"
 #include "SteppingPlayer.h"
@@ -12,7 +13,6 @@
 #include <functional>
 
 class ControlTimer;
-class KeyboardSpeech;
 class QWidget;
 class WindowShell;
 struct ControlSet;
@@ -35,8 +35,8 @@ class PlaybackSession : public PlayerWindow {
     PlaybackSession(QWidget& window, const ControlSet& controls, WindowShell& shell,
                     const Platform& platform);
 
-    // Told of each key whose fill changed, once the keyboard has its speech.
-    void speakKeysWith(KeyboardSpeech& speech) { mSpeech = &speech; }
+    // Told what the player marked the keys as, once the keyboard has its speech.
+    void speakKeysWith(KeyboardSpeech& speech);
 
     // The text being played, the series flags and the note player.
     const QString& playedText() const { return theContent; }
@@ -77,6 +77,8 @@ class PlaybackSession : public PlayerWindow {
     quint32 recFill(int key) const override;
     void setRecFill(int key, quint32 rgb) override;
     int recHeight(int key) const override;
+    void markPlayedKeys(qint32 sounding, qint32 coming) override;
+    void markTonicKey(qint32 key) override;
     bool timerPlayOn() const override;
     void switchTimerPlayOff() override;
     void startTimerDelay() override;
@@ -101,6 +103,8 @@ class PlaybackSession : public PlayerWindow {
     const ControlSet& mControls;
     WindowShell& mShell;
     KeyboardSpeech* mSpeech = nullptr;
+    // Kept from the window's start, so a speech that comes later starts right.
+    KeyboardSpeech::Marks mMarks;
 
     QString theContent;
     QList<bool> playing; // series flags: 0 psalm tunes, 1 refrains, 2 canticles, 3 songs

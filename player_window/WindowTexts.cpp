@@ -54,7 +54,9 @@ WINDOW_TEXT(kTempo, QStringLiteral("Tempo"))
 WINDOW_TEXT(kInstrument, QStringLiteral("Instrument"))
 WINDOW_TEXT(kNoteNames, QStringLiteral("C,C\u266F,D,D\u266F,E,F,F\u266F,G,G\u266F,A,A\u266F,B"))
 WINDOW_TEXT(kLit, QStringLiteral("lit"))
+WINDOW_TEXT(kComingKey, QStringLiteral("next"))
 WINDOW_TEXT(kTonicKey, QStringLiteral("tonic"))
 WINDOW_TEXT(kLitKeys, QStringLiteral("Lit keys: "))
+WINDOW_TEXT(kNextKey, QStringLiteral("Next key: "))
 
 #undef WINDOW_TEXT

@@ -36,6 +36,8 @@ class WindowTexts {
     static QString kInstrument();
     static QString kNoteNames();
     static QString kLit();
+    static QString kComingKey();
     static QString kTonicKey();
     static QString kLitKeys();
+    static QString kNextKey();
 };

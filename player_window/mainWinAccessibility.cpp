@@ -4,7 +4,6 @@
 
 #include "Canvas.h"
 #include "FilledRectangle.h"
-#include "KeyboardMarks.h"
 #include "KeyboardSpeech.h"
 #include "PopupMenu.h"
 #include "tidbits.h"
@@ -46,11 +45,12 @@ void mainWin::nameControls() {
     mControls.instrumPop->setAccessibleName(WindowTexts::kInstrument());
     mControls.helpBtn->setAccessibleName(spoken(tidbits::kHelpApp()));
 
-    std::vector<FilledRectangle*> keys(mControls.Rec.begin(), mControls.Rec.end());
+    std::vector<QWidget*> keys(mControls.Rec.begin(), mControls.Rec.end());
     mControls.GroupBox2->setAccessibleName(spoken(mControls.GroupBox2->title()));
     mKeyboardSpeech = std::make_unique<KeyboardSpeech>(
         mControls.GroupBox2, std::move(keys),
         KeyboardSpeech::Texts{WindowTexts::kNoteNames().split(u','), WindowTexts::kLit(),
-                              WindowTexts::kTonicKey(), WindowTexts::kLitKeys()});
+                              WindowTexts::kComingKey(), WindowTexts::kTonicKey(),
+                              WindowTexts::kLitKeys(), WindowTexts::kNextKey()});
     mSession.speakKeysWith(*mKeyboardSpeech);
 }

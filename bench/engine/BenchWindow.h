@@ -23,6 +23,8 @@ class BenchWindow : public PlayerWindow {
     quint32 recFill(int key) const override { return fills_[key]; }
     void setRecFill(int key, quint32 rgb) override { fills_[key] = rgb; }
     int recHeight(int) const override { return 68; }
+    void markPlayedKeys(qint32, qint32) override {}
+    void markTonicKey(qint32) override {}
     bool timerPlayOn() const override { return timerOn(); }
     void switchTimerPlayOff() override { timerOff(); }
     void startTimerDelay() override {}

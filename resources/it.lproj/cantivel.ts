@@ -212,12 +212,20 @@
         <translation>acceso</translation>
     </message>
     <message>
+        <source>kComingKey</source>
+        <translation>prossimo</translation>
+    </message>
+    <message>
         <source>kTonicKey</source>
         <translation>tonica</translation>
     </message>
     <message>
         <source>kLitKeys</source>
         <translation>Tasti accesi: </translation>
+    </message>
+    <message>
+        <source>kNextKey</source>
+        <translation>Tasto seguente: </translation>
     </message>
     <message>
         <source>helpTxt</source>

@@ -40,6 +40,10 @@ class FakeWindow : public PlayerWindow {
     bool seriesPlaying = false;
     int songRow = 0;
     int unlocks = 0;
+    // The keys marked as sounding, coming next and tonic; -1 for none.
+    qint32 soundingKey = -1;
+    qint32 comingKey = -1;
+    qint32 tonicKey = -1;
     double unlockedAt = -1; // when setTrueFalse(true) came last
     const Clock* clock = nullptr;
     std::function<void()> onKeyFill; // e.g. a key drawn that takes time
@@ -88,6 +92,11 @@ class FakeWindow : public PlayerWindow {
             onKeyFill();
     }
     int recHeight(int key) const override { return isBlack(key) ? 44 : 68; }
+    void markPlayedKeys(qint32 sounding, qint32 coming) override {
+        soundingKey = sounding;
+        comingKey = coming;
+    }
+    void markTonicKey(qint32 key) override { tonicKey = key; }
     bool timerPlayOn() const override { return timerPlay; }
     void switchTimerPlayOff() override { timerPlay = false; }
     void startTimerDelay() override { ++timerDelayStarts; }

@@ -321,6 +321,72 @@ TEST_F(LookAhead, KeysOffTheKeyboardAreNeitherGreyedNorRestored) {
     EXPECT_THAT(greysDuringRow[2], IsEmpty());
 }
 
+// The keys the stepping player marks as sounding and coming next, whatever
+// their fills, as each row sounds; -1 for none.
+struct PlayedKeys {
+    qint32 sounding, coming;
+    bool operator==(const PlayedKeys&) const = default;
+};
+
+void PrintTo(const PlayedKeys& keys, std::ostream* os) {
+    *os << "{sounding " << keys.sounding << ", coming " << keys.coming << "}";
+}
+
+struct MarkCase {
+    const char* name;
+    const char* text;
+    std::vector<PlayedKeys> marks; // before the first tick, then during rows 1, 2, ...
+};
+
+class PlayedKeyMarks : public ::testing::TestWithParam<MarkCase> {
+  protected:
+    PlayerRig rig;
+    std::vector<PlayedKeys> marks;
+
+    // The marks as each tick begins: those its row before left.
+    void play() {
+        rig.beforeTick = [this](int) {
+            marks.push_back({rig.window.soundingKey, rig.window.comingKey});
+        };
+        rig.play(Kind::Stepping);
+    }
+};
+
+TEST_P(PlayedKeyMarks, FollowTheRowsAndEndWithTheMelody) {
+    rig.player.setRingToneText(GetParam().text);
+    play();
+
+    EXPECT_EQ(marks, GetParam().marks);
+    EXPECT_EQ(rig.window.soundingKey, -1);
+    EXPECT_EQ(rig.window.comingKey, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Melodies, PlayedKeyMarks,
+    ::testing::Values(
+        MarkCase{"ComingKeyIsTheGreyOne", "::8g4,8a,8g4", {{-1, 31}, {31, 33}, {33, 31}, {31, -1}}},
+        MarkCase{"OneKeyTwiceSoundsWhileItComes", "::8c4,8c4", {{-1, 24}, {24, 24}, {24, -1}}},
+        MarkCase{"APauseSoundsNoKey", "::8c4,p,8e4", {{-1, 24}, {24, -1}, {-1, 28}, {28, -1}}},
+        MarkCase{"KeysOffTheKeyboardAreNeither",
+                 "::8c1,8c4,8c9",
+                 {{-1, -1}, {-1, 24}, {24, -1}, {-1, -1}}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(PlayedKeyMarks, RowsLeftEmptyByAStoppedParseSoundNoKey) {
+    rig.setRows({{}, {"100000", "60"}, {"", ""}}, {0, 24, 0});
+    play();
+    EXPECT_EQ(marks, (std::vector<PlayedKeys>{{-1, 24}, {24, 0}, {-1, -1}}));
+}
+
+TEST_F(PlayedKeyMarks, EscForgetsThemWithTheKeyboardReset) {
+    rig.player.setRingToneText("::4c4,4d4,4e4");
+    rig.time.escHeld = {{100000, 200000}}; // within the first note
+    play();
+    EXPECT_EQ(marks, (std::vector<PlayedKeys>{{-1, 24}}));
+    EXPECT_EQ(rig.window.soundingKey, -1);
+    EXPECT_EQ(rig.window.comingKey, -1);
+}
+
 TEST(SteppingTick, WithItsTimerOffOnlyResetsTheKeyboard) {
     PlayerRig rig;
     rig.player.setRingToneText("::8c4");

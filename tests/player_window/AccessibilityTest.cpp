@@ -1,5 +1,7 @@
 #include "FilledRectangle.h"
+#include "KeyboardMarks.h"
 #include "LocalizedText.h"
+#include "PlaybackFixture.h"
 #include "RecordingDesktop.h"
 #include "WindowFixture.h"
 
@@ -7,6 +9,11 @@
 #include <QAccessibleActionInterface>
 #include <QLocale>
 #include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,7 +96,7 @@ TEST_F(AccessibilityTest, NamesFollowTheLanguageInUse) {
     EXPECT_EQ(accessibleText(Rec(window, 24), QAccessible::Name), "Do4");
 }
 
-TEST_F(AccessibilityTest, KeysAreNamedByTheirNotesAndTheKeyboardSaysWhichAreLit) {
+TEST_F(AccessibilityTest, KeysAreNamedByTheirNotesAndDescribedByMarksNotByColours) {
     mainWin* window = shownWindow();
     const struct {
         int key;
@@ -102,17 +109,51 @@ TEST_F(AccessibilityTest, KeysAreNamedByTheirNotesAndTheKeyboardSaysWhichAreLit)
     EXPECT_TRUE(accessibleText(Rec(window, 26), QAccessible::Description).isEmpty());
     EXPECT_TRUE(accessibleText(GroupBox2(window), QAccessible::Description).isEmpty());
 
-    window->session().setRecFill(24, 0xAAAAAA); // the look-ahead grey
-    window->session().setRecFill(25, 0x22AA22); // a black key lit
-    EXPECT_EQ(accessibleText(Rec(window, 24), QAccessible::Description), "lit");
-    EXPECT_EQ(accessibleText(Rec(window, 25), QAccessible::Description), "lit");
-    EXPECT_EQ(accessibleText(GroupBox2(window), QAccessible::Description),
-              QString::fromUtf8("Lit keys: C4, C\u266F4"));
+    // A fill alone means nothing: a key merely as grey as the coming note's
+    // or coloured otherwise is neither coming nor lit.
+    window->session().setRecFill(24, keyboard::kLookAheadGrey);
+    window->session().setRecFill(25, 0x22AA22);
+    EXPECT_EQ(accessibleText(Rec(window, 24), QAccessible::Description), "tonic");
+    EXPECT_TRUE(accessibleText(Rec(window, 25), QAccessible::Description).isEmpty());
+    EXPECT_TRUE(accessibleText(GroupBox2(window), QAccessible::Description).isEmpty());
 
     window->dehighlighAll();
     EXPECT_EQ(accessibleText(Rec(window, 24), QAccessible::Description), "tonic");
     EXPECT_TRUE(accessibleText(Rec(window, 25), QAccessible::Description).isEmpty());
     EXPECT_TRUE(accessibleText(GroupBox2(window), QAccessible::Description).isEmpty());
+}
+
+// What assistive technology is told of the keyboard as a melody plays with
+// its notes shown, each change once: the keyboard's description, then D4's
+// and middle C's (the tonic).
+class SpokenKeyboard : public PlaybackFixture {
+  protected:
+    void hear() {
+        const QString said = accessibleText(GroupBox2(window), QAccessible::Description) +
+                             " | D4: " + accessibleText(Rec(window, 26), QAccessible::Description) +
+                             " | C4: " + accessibleText(Rec(window, 24), QAccessible::Description);
+        if (heard.empty() || heard.back() != said.toStdString())
+            heard.push_back(said.toStdString());
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(SpokenKeyboard, SaysWhichKeySoundsWhichComesNextAndWhichIsTheTonic) {
+    showNotesBox(window)->setChecked(true);
+    time.onYield = [this] { hear(); };
+
+    window->session().setValues(QStringLiteral("::8d4,8c4,8c4"));
+    hear();
+    ASSERT_EQ(window->session().recFill(26), keyboard::kLookAheadGrey);
+    runTimers();
+    hear();
+
+    EXPECT_THAT(heard, ::testing::ElementsAre(
+                           "Next key: D4 | D4: next | C4: tonic",
+                           "Lit keys: D4; Next key: C4 | D4: lit | C4: next, tonic",
+                           "Lit keys: C4; Next key: C4 | D4:  | C4: lit, next, tonic",
+                           "Lit keys: C4 | D4:  | C4: lit, tonic", " | D4:  | C4: tonic"));
 }
 
 TEST_F(AccessibilityTest, HelpButtonIsAButtonThatTabReachesAfterTheSongList) {

@@ -103,8 +103,10 @@ const EnglishText kEnglishTexts[] = {
     {"kNoteNames", WindowTexts::kNoteNames,
      "C,C\u266F,D,D\u266F,E,F,F\u266F,G,G\u266F,A,A\u266F,B"},
     {"kLit", WindowTexts::kLit, "lit"},
+    {"kComingKey", WindowTexts::kComingKey, "next"},
     {"kTonicKey", WindowTexts::kTonicKey, "tonic"},
     {"kLitKeys", WindowTexts::kLitKeys, "Lit keys: "},
+    {"kNextKey", WindowTexts::kNextKey, "Next key: "},
 };
 
 TEST_F(TextsTest, EveryEnglishDefaultIsWordForWord) {
