@@ -21,25 +21,35 @@ void ScoreTimeLine::start(double t0) {
 
 void ScoreTimeLine::startAfterLeadIn(const std::function<void()>& check,
                                      const std::function<bool()>& goesOn) {
-    waitForInstrument(check, goesOn);
+    waitForOutput(check, goesOn);
     const double leadIn = mNotePlayer.leadInMicroseconds();
     start(mNotePlayer.context().clock.microseconds() + leadIn);
     if (leadIn > 0)
         waitForRowEnd(check, goesOn);
 }
 
-// The output says nothing when its instrument is ready, so this looks every
-// few milliseconds; it only ever waits at a play's start, while the samples
-// are read. Esc pressed ends the wait: the player's own rule then decides.
-// Samples that take longer than a second (a slow disk, a huge font) are not
-// waited for: the play goes on, its first notes heard late or not at all.
-void ScoreTimeLine::waitForInstrument(const std::function<void()>& check,
-                                      const std::function<bool()>& goesOn) {
+// The output says nothing when it is ready, so this looks every few
+// milliseconds; it only ever waits at a play's start, while the samples are
+// read and the sound device opens (both start as they are asked about). Esc
+// pressed ends the wait: the player's own rule then decides. Samples that
+// take longer than a second (a slow disk, a huge font) and a device that
+// takes longer than two (a server that does not answer) are not waited for:
+// the play goes on, its first notes heard late or not at all.
+void ScoreTimeLine::waitForOutput(const std::function<void()>& check,
+                                  const std::function<bool()>& goesOn) {
     constexpr double kLookEveryMicroseconds = 5000;
-    constexpr double kLongestWaitMicroseconds = 1e6;
+    constexpr double kLongestInstrumentWaitMicroseconds = 1e6;
+    constexpr double kLongestDeviceWaitMicroseconds = 2e6;
     const PlayerContext& c = mNotePlayer.context();
-    const double giveUpAt = c.clock.microseconds() + kLongestWaitMicroseconds;
-    while (!mNotePlayer.instrumentReady() && c.clock.microseconds() < giveUpAt) {
+    const double from = c.clock.microseconds();
+    const auto waiting = [&] {
+        const double waited = c.clock.microseconds() - from;
+        const bool instrument = mNotePlayer.instrumentReady();
+        const bool device = mNotePlayer.deviceReady();
+        return (!instrument && waited < kLongestInstrumentWaitMicroseconds) ||
+               (!device && waited < kLongestDeviceWaitMicroseconds);
+    };
+    while (waiting()) {
         check();
         if (c.cancelKey.abandoned() || c.cancelKey.isPressed() || !goesOn())
             return;
@@ -82,7 +92,7 @@ void ScoreTimeLine::replaceSentNote(qint32 row, qint32 sounding) {
 void ScoreTimeLine::waitForRowEnd(const std::function<void()>& check,
                                   const std::function<bool()>& goesOn) {
     const PlayerContext& c = mNotePlayer.context();
-    const double lookAhead = c.lookAheadMicroseconds;
+    const double lookAhead = sendingAhead();
     const double end = rowEnd();
     while (end >= c.clock.microseconds()) {
         check();
@@ -114,6 +124,16 @@ void ScoreTimeLine::withdrawUnheard() {
     mEndsSent = std::min(mEndsSent, mBegun);
     mNotes.resize(mStartsSent + 1);
     mStarts.resize(mStartsSent + 2);
+}
+
+// An output that renders ahead (its device's latency) must have a note
+// before it renders it, however short the look-ahead asked.
+double ScoreTimeLine::sendingAhead() const {
+    const double lookAhead = mNotePlayer.context().lookAheadMicroseconds;
+    const double leadIn = mNotePlayer.leadInMicroseconds();
+    if (leadIn <= 0)
+        return lookAhead;
+    return std::max(lookAhead, leadIn + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
 }
 
 bool ScoreTimeLine::canSend(bool goesOn) const {

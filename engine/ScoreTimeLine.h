@@ -43,10 +43,10 @@ class ScoreTimeLine {
     // before whose end was not sent ends at t0.
     void start(double t0);
     // Row 1 starts as soon as a note sent now can be heard: once the
-    // output's instrument is ready, after its lead-in. This waits until then
-    // as through a row, row 1's note going out ahead: its key, lit when the
-    // player begins it, lights with its sound. check and goesOn are
-    // waitForRowEnd's.
+    // output's instrument is ready and its sound device open, after the
+    // lead-in the device tells. This waits until then as through a row, row
+    // 1's note going out ahead: its key, lit when the player begins it,
+    // lights with its sound. check and goesOn are waitForRowEnd's.
     void startAfterLeadIn(const std::function<void()>& check, const std::function<bool()>& goesOn);
     // The row after the one begun last is heard from now on: its note,
     // sounding (0 for none, as the player reads the table now), starts at the
@@ -56,18 +56,22 @@ class ScoreTimeLine {
     double rowEnd() const { return mStarts.at(mBegun + 1); }
 
     // Waits until the row begun last has ended, or its window is closing
-    // (the cancel key abandoned), sending each note as it falls due. check is the player's Esc
-    // rule, run on every pass of the wait before it yields (a row that takes no time runs none);
-    // goesOn tells whether later rows may still be sent. The row's own end always goes out.
+    // (the cancel key abandoned), sending each note as it falls due: a
+    // look-ahead before its time, more when the output's lead-in asks for
+    // it. check is the player's Esc rule, run on every pass of the wait
+    // before it yields (a row that takes no time runs none); goesOn tells
+    // whether later rows may still be sent. The row's own end always goes out.
     void waitForRowEnd(const std::function<void()>& check, const std::function<bool()>& goesOn);
 
     // Takes back every note start sent for a row after the one begun last, so
-    // none of them is heard; a stop after the row's end, or before the next
-    // row is begun.
+    // none of them is heard; a stop as soon as it is decided (a live output
+    // cannot take back what it has rendered), or before the next row is
+    // begun. Under a wait, sending goes on (goesOn) from the row after.
     void withdrawUnheard();
 
   private:
-    void waitForInstrument(const std::function<void()>& check, const std::function<bool()>& goesOn);
+    void waitForOutput(const std::function<void()>& check, const std::function<bool()>& goesOn);
+    double sendingAhead() const;
     bool endPending() const { return mEndsSent < mStartsSent; }
     bool canSend(bool goesOn) const;
     // Where the next note start or end to send lies.

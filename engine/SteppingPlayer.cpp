@@ -48,19 +48,23 @@ void SteppingPlayer::TimerPlay_Action() {
     }
     const qint32 w = mWhichNote;
     const quint64 preparation = mPreparations;
-    // Esc stops at once: the keyboard is reset now, the note still ends on time.
-    // Later rows go out ahead only while the melody goes on and no other one
-    // was prepared meanwhile.
+    // Esc stops at once: the keyboard is reset now, the note still ends on
+    // time, and what went ahead for later rows is taken back now, while a
+    // live output has not rendered it yet. Later rows go out ahead only while
+    // the melody goes on and no other one was prepared meanwhile (whose
+    // preparation took this one's back).
     bool reset = false;
+    const auto goesOn = [&] { return window.timerPlayOn() && mPreparations == preparation; };
     const auto stopOnEsc = [&] {
         if (c.cancelKey.isPressed())
             window.switchTimerPlayOff();
         if (!reset && !window.timerPlayOn()) {
             dehighlighAll(c);
             reset = true;
+            if (mPreparations == preparation)
+                mLine.withdrawUnheard();
         }
     };
-    const auto goesOn = [&] { return window.timerPlayOn() && mPreparations == preparation; };
     if (!std::exchange(mStarted, true)) {
         mLine.startAfterLeadIn(stopOnEsc, goesOn);
         if (!goesOn()) {

@@ -87,6 +87,29 @@ QString durationText(double t, double d) {
     return text::formatWhole(60 / (t / 4) / d * 1000000);
 }
 
+// Esc as the synchronous player reads it: only the check made last before a
+// note's end decides whether the play stops there. While the key is held the
+// rows after the sounding one are not sent, and what went ahead for them is
+// taken back at once, while a live output has not rendered it yet; released
+// before the end, they go out again on their line.
+class HeldEsc {
+  public:
+    HeldEsc(CancelKey& key, ScoreTimeLine& line) : mKey(key), mLine(line) {}
+
+    void check() {
+        const bool held = mKey.isPressed();
+        if (held && !mHeld)
+            mLine.withdrawUnheard();
+        mHeld = held;
+    }
+    bool held() const { return mHeld; }
+
+  private:
+    CancelKey& mKey;
+    ScoreTimeLine& mLine;
+    bool mHeld = false;
+};
+
 } // namespace
 
 mPlayer::mPlayer(NoteOutput& output, const PlayerContext& context)
@@ -174,6 +197,9 @@ void mPlayer::playTone() {
         return;
     }
     ScoreTimeLine line(*this);
+    HeldEsc esc(c.cancelKey, line);
+    const auto check = [&] { esc.check(); };
+    const auto goesOn = [&] { return !esc.held(); };
     for (qint32 i = 1; i <= lastRow(); ++i) {
         QString note = toneData.at(i).pitch;
         if (showPartCaption(c.window, note)) {
@@ -182,19 +208,17 @@ void mPlayer::playTone() {
         }
         if (i == 1) {
             // Esc held as the lead-in ran out: nothing is heard.
-            bool held = false;
-            line.startAfterLeadIn([&] { held = c.cancelKey.isPressed(); }, [] { return true; });
-            if (held) {
+            line.startAfterLeadIn(check, goesOn);
+            if (esc.held()) {
                 line.withdrawUnheard();
                 dehighlighAll(c);
                 return;
             }
         }
-        // Only the check made last before the note ends decides.
-        bool cancel = c.cancelKey.isPressed();
         line.beginRow(i, notePlayed(note));
-        line.waitForRowEnd([&] { cancel = c.cancelKey.isPressed(); }, [] { return true; });
-        if (cancel) {
+        esc.check();
+        line.waitForRowEnd(check, goesOn);
+        if (esc.held()) {
             // Esc held as this note ran out: nothing after it is heard.
             line.withdrawUnheard();
             dehighlighAll(c);

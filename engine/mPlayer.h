@@ -43,6 +43,7 @@ class mPlayer {
     void withdrawNotesFrom(double atMicroseconds) { mOutput.withdrawNotesFrom(atMicroseconds); }
     double leadInMicroseconds() const { return mOutput.leadInMicroseconds(); }
     bool instrumentReady() const { return mOutput.instrumentReady(); }
+    bool deviceReady() const { return mOutput.deviceReady(); }
 
     const PlayerContext& context() const { return mContext; }
     qint32 lastRow() const { return qint32(toneData.size()) - 1; }

@@ -13,6 +13,10 @@ class NoteOutput {
     // server give all of it), plus the 23 ms chunk being rendered; the rest
     // covers an interface thread that wakes late on a busy machine.
     static constexpr double kLookAheadMicroseconds = 300000;
+    // A device with a longer latency needs its notes sooner: they are sent
+    // the output's lead-in plus this ahead (the chunk being rendered and an
+    // interface thread that wakes late), when that is longer.
+    static constexpr double kLookAheadBeyondLeadInMicroseconds = 120000;
 
     virtual ~NoteOutput() = default;
     // How long from now until a note sent now can first be heard: a live
@@ -26,6 +30,12 @@ class NoteOutput {
     // True once it is known that no note will ever sound (no sound font could
     // be loaded): the play goes on silently, and the window tells the user.
     virtual bool cannotSound() const { return false; }
+    // Whether leadInMicroseconds() is what the output's sound device says of
+    // itself: false while the device opens and until it has told when it
+    // plays; asking opens it. A play waits for it, so its first note is
+    // stamped late enough to be heard whole at its time. True for an output
+    // without a device, or whose device failed (it plays silently).
+    virtual bool deviceReady() const { return true; }
     virtual void setInstrument(int program) = 0;
     virtual int instrument() const = 0;
     // Starts or ends a note at atMicroseconds; a time already past plays at once.

@@ -29,6 +29,7 @@ class StopOnClose : public CancelKey, public NoteOutput {
     double leadInMicroseconds() const override { return mOutput.leadInMicroseconds(); }
     bool instrumentReady() const override { return mOutput.instrumentReady(); }
     bool cannotSound() const override { return mOutput.cannotSound(); }
+    bool deviceReady() const override { return mOutput.deviceReady(); }
 
   private:
     CancelKey& mEsc;

@@ -27,8 +27,9 @@ constexpr double kGain = 0.7;
 // FluidSynth renders in blocks of this many frames; a note starts with a block.
 constexpr int kBlockFrames = 64;
 // The device closes after this long of silence once all notes have ended and
-// released: a pause between two plays keeps it open.
-constexpr double kIdleSeconds = 1;
+// released: the pause between two plays (2 s, less the next play's lead-in)
+// keeps it open, so the next play's first note needs no new opening.
+constexpr double kIdleSeconds = 3;
 // A device that failed is tried again after this long, at the next note.
 constexpr auto kRetryAfter = std::chrono::seconds(10);
 // A move of the time line larger than this is a stall of the device's, and
@@ -55,7 +56,8 @@ constexpr double kLongestOpeningLeadIn = 200000;
 //   each instrument chosen (outside the lock: tens of milliseconds) until
 //   the output closes;
 // - live, the device thread (runDevice): opens the sound device when a note
-//   is queued, closes it once render() has said all is quiet;
+//   is queued or a play asks for it (deviceReady), closes it once render()
+//   has said all is quiet;
 // - live, the device's own thread calls render(); offline, render()'s caller.
 // `mutex` guards the fields under it. The render fields below are touched by
 // one rendering thread at a time: the device thread resets them only while
@@ -114,12 +116,17 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     bool closing = false;
     // The device thread waits on the sound server to open the device.
     bool opening = false;
+    // A play waits for a device: it opens without a note.
+    bool deviceWanted = false;
     // render() found nothing sounding and nothing to come.
     bool quiet = false;
     bool deviceBroke = false;
     std::optional<std::chrono::steady_clock::time_point> failedAt;
-    // Live, while a device plays: when the next frame render() makes is heard.
+    // Live, while a device plays: when the next frame render() makes is
+    // heard, and whether the device has said so (rather than its first frame
+    // taken to be heard at once).
     std::optional<double> nextFrameHeardAt;
+    bool heardTimeTold = false;
     // Live: when the device thread began opening the last device, and how
     // long from then its first frame took to be heard.
     double openedAt = 0;
@@ -258,7 +265,8 @@ void FluidSynthNoteOutput::Impl::runDevice() {
     std::unique_lock lock(mutex);
     while (true) {
         changed.wait(lock, [this] {
-            return closing || (state != State::Silent && schedule.hasQueued() && !failedRecently());
+            return closing || (state != State::Silent && (schedule.hasQueued() || deviceWanted) &&
+                               !failedRecently());
         });
         if (closing)
             return;
@@ -268,6 +276,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         quiet = false;
         deviceBroke = false;
         quietFrames = 0;
+        deviceWanted = false;
         opening = true;
         openedAt = SteadyClock().microseconds();
         lock.unlock();
@@ -294,6 +303,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         device.reset();
         lock.lock();
         nextFrameHeardAt.reset();
+        heardTimeTold = false;
     }
 }
 
@@ -357,6 +367,7 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
             openingMeasured = true;
         }
         nextFrameHeardAt = timeLine.timeOf(frames);
+        heardTimeTold = !timeLine.guessed();
     }
     const bool silent =
         !schedule.hasQueued() && !schedule.hasStarted() &&
@@ -454,6 +465,18 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
     if (!d->nextFrameHeardAt)
         return std::min(d->openingTook, kLongestOpeningLeadIn);
     return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
+}
+
+// Nothing to wait for without a device, or when none can play (silent).
+bool FluidSynthNoteOutput::deviceReady() const {
+    std::lock_guard lock(d->mutex);
+    if (!d->live() || d->state == Impl::State::Silent || d->failedRecently() || d->heardTimeTold)
+        return true;
+    if (!d->deviceWanted && !d->opening && !d->nextFrameHeardAt) {
+        d->deviceWanted = true;
+        d->changed.notify_all();
+    }
+    return false;
 }
 
 bool FluidSynthNoteOutput::instrumentReady() const {

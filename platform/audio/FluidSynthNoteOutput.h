@@ -41,8 +41,9 @@ struct FluidSynthOptions {
 // n / sampleRate().
 //
 // Live, the sound device is opened by a thread of the output's own when a
-// note comes, so no call waits on the sound server, and closed again once the
-// last note has ended and its release has sounded, so an idle program costs
+// note comes or a play asks whether it is ready (deviceReady()), so no call
+// waits on the sound server, and closed again a few seconds after the last
+// note has ended and its release has sounded, so an idle program costs
 // nothing. Without a sound device or a sound font the output plays silently
 // (the sound log says why) and keeps accepting calls.
 //
@@ -84,6 +85,9 @@ class FluidSynthNoteOutput : public NoteOutput {
     bool instrumentReady() const override;
     // True once neither a sound font nor the synth itself could be loaded.
     bool cannotSound() const override;
+    // Live: false until a device plays and has told when it plays what it
+    // renders; asking opens one. True offline, and when no device can open.
+    bool deviceReady() const override;
 
     // Starts loading the synth and its font, unless it has started.
     void startLoading();

@@ -163,12 +163,15 @@ TEST_P(Withdraw, EscBeforeAQueuedNotesTimeTakesItBack) {
     EXPECT_EQ(rig.window.timerDelayStarts, c.stopped ? 0 : 1);
 }
 
+// Both players take a note back as soon as Esc is seen, and send none while
+// it is held; the synchronous player sends it again once Esc is released
+// before the sounding note's end.
 const WithdrawCase kWithdrawCases[] = {
     {"SynchronousHeldFromAfterTheSendingToPastTheEnd", Kind::Synchronous, kSent + 10000, 550000,
      true, true},
-    {"SynchronousHeldFromBeforeTheSending", Kind::Synchronous, kSent - 10000, 550000, true, true},
+    {"SynchronousHeldFromBeforeTheSending", Kind::Synchronous, kSent - 10000, 550000, true, false},
     {"SynchronousReleasedBeforeTheNotesTime", Kind::Synchronous, kSent + 10000, kSent + 20000,
-     false, false},
+     false, true},
     {"SteppingPressedAfterTheSending", Kind::Stepping, kSent + 10000, kSent + 11000, true, true},
     {"SteppingPressedBeforeTheSending", Kind::Stepping, kSent - 10000, kSent - 9000, true, false},
 };

@@ -130,12 +130,19 @@ TEST_P(TimeLine, EachNoteIsHeardFromItsRowsStartToItsEnd) {
     EXPECT_EQ(p.rig->window.unlocks, 1);
 }
 
+// An output that renders ahead (a lead-in, its device's latency) needs its
+// notes before it renders them: a look-ahead that does not cover the lead-in
+// is lengthened.
 TEST_P(TimeLine, EachCallGoesOutInTimeOrderALookAheadBeforeItsTime) {
     const Played p = playMixed();
+    const double sentAhead =
+        leadIn() > 0
+            ? std::max(lookAhead(), leadIn() + NoteOutput::kLookAheadBeyondLeadInMicroseconds)
+            : lookAhead();
     const auto& calls = p.rig->output.calls();
     ASSERT_FALSE(calls.empty());
     for (size_t i = 0; i < calls.size(); ++i) {
-        const double due = std::max(calls[i].note.microseconds - lookAhead(), 0.0);
+        const double due = std::max(calls[i].note.microseconds - sentAhead, 0.0);
         EXPECT_GE(calls[i].sentAt, due) << i;
         EXPECT_LT(calls[i].sentAt, due + kOnTime) << i;
         if (i > 0) {
@@ -191,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Players, TimeLine,
                                             ::testing::Values(20000.0, 100000.0, 300000.0,
                                                               1500000.0,
                                                               NoteOutput::kLookAheadMicroseconds),
-                                            ::testing::Values(0.0, 150000.0)),
+                                            ::testing::Values(0.0, 150000.0, 1000000.0)),
                          [](const auto& testInfo) {
                              return kindName(std::get<0>(testInfo.param)) + "LookAhead" +
                                     std::to_string(int(std::get<1>(testInfo.param) / 1000)) +
@@ -253,6 +260,63 @@ INSTANTIATE_TEST_SUITE_P(Players, InstrumentLoading,
                          ::testing::Values(Kind::Synchronous, Kind::Stepping),
                          [](const auto& testInfo) { return kindName(testInfo.param); });
 
+// A device that opens late and then tells a second of latency (a slow sink, a
+// wireless headset): the play waits for it, and row 1 is stamped that second
+// after it opened, so the first note is heard whole at its place on the line
+// and its key lights as it is heard.
+class DeviceOpening : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(DeviceOpening, TheFirstNoteIsStampedWithTheLatencyTheOpenDeviceTells) {
+    constexpr double kOpensAt = 300000, kLatency = 1e6, kGuessed = 50000, kLookEvery = 5000;
+    PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
+    rig.output.setLeadIn(kLatency);
+    rig.output.setDeviceOpensAt(kOpensAt, kGuessed);
+    const Score unshifted = scoreOf(kMixedRows);
+    rig.setRows(unshifted.rows, unshifted.keys);
+    rig.play(GetParam());
+
+    const auto& calls = rig.output.calls();
+    ASSERT_FALSE(calls.empty());
+    for (const auto& call : calls)
+        EXPECT_GE(call.sentAt, kOpensAt) << call.note.note;
+    const double firstStart = calls.front().note.microseconds;
+    EXPECT_GE(firstStart, kOpensAt + kLatency);
+    EXPECT_LT(firstStart, kOpensAt + kLatency + kLookEvery + kOnTime);
+    EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
+    EXPECT_GT(rig.time.yields, int(kOpensAt / kLookEvery) - 1) << "the window answers meanwhile";
+    if (GetParam() == Kind::Synchronous)
+        return; // it lights no keys
+    const qint32 firstKey = kMixedRows.front().key;
+    EXPECT_TRUE(std::any_of(rig.window.fillLog.begin(), rig.window.fillLog.end(),
+                            [&](const FakeWindow::Fill& f) {
+                                return f.key == firstKey && f.rgb != 0xAAAAAA &&
+                                       f.at >= firstStart && f.at < firstStart + kOnTime;
+                            }))
+        << "the first key lights with its note";
+}
+
+// A device that never opens (a server that does not answer) holds the play
+// back two seconds at most: then it goes on with the output's guess.
+TEST_P(DeviceOpening, ThePlayGoesOnAfterTwoSecondsWithoutTheDevice) {
+    constexpr double kGuessed = 50000;
+    PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
+    rig.output.setDeviceOpensAt(std::numeric_limits<double>::infinity(), kGuessed);
+    const Score unshifted = scoreOf(kMixedRows);
+    rig.setRows(unshifted.rows, unshifted.keys);
+    rig.play(GetParam());
+
+    ASSERT_FALSE(rig.output.calls().empty());
+    const double firstStart = rig.output.calls().front().note.microseconds;
+    EXPECT_GE(firstStart, 2e6 + kGuessed);
+    EXPECT_LT(firstStart, 2e6 + kGuessed + 5000 + kOnTime);
+    EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
+    EXPECT_EQ(rig.window.unlocks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, DeviceOpening,
+                         ::testing::Values(Kind::Synchronous, Kind::Stepping),
+                         [](const auto& testInfo) { return kindName(testInfo.param); });
+
 // Short notes, a rest among them: 60 from 0, a rest from 100000, 62 from
 // 150000, 64 from 250000, 65 from 350000 to 450000. A repetition is pending,
 // so a dispatch would show as a started TimerDelay.
@@ -272,6 +336,7 @@ struct StopCase {
     std::vector<double> withdrawals;
     double leadIn = 0;
     double instrumentReadyAt = 0;
+    double deviceOpensAt = 0;
 };
 
 class Stop : public ::testing::TestWithParam<StopCase> {};
@@ -282,6 +347,7 @@ TEST_P(Stop, HeldEscEndsThePlayAtTheNotesEndAndNothingLaterIsHeard) {
     PlayingRig rig(c.lookAhead);
     rig.output.setLeadIn(c.leadIn);
     rig.output.setInstrumentReadyAt(c.instrumentReadyAt);
+    rig.output.setDeviceOpensAt(c.deviceOpensAt, c.leadIn);
     rig.setRows(score.rows, score.keys);
     rig.window.repeats = 1;
     rig.time.escHeld = {{c.from, c.to}};
@@ -333,6 +399,8 @@ const StopCase kStopCases[] = {
      1,
      false,
      {}},
+    // What went ahead is taken back while Esc is held and sent again once
+    // it is released.
     {"SynchronousPressedAndReleasedWithinANote",
      Kind::Synchronous,
      300000,
@@ -340,7 +408,7 @@ const StopCase kStopCases[] = {
      40000,
      5,
      true,
-     {}},
+     {100000}},
     {"SynchronousHeldThroughTheLastNote", Kind::Synchronous, 300000, 400000, 500000, 5, false, {}},
     // The stepping player stops after any positive check during the note.
     {"SteppingPressedInTheFirstNote", Kind::Stepping, 300000, 20000, 21000, 1, false, {100000}},
@@ -394,9 +462,74 @@ const StopCase kStopCases[] = {
      {},
      0,
      100000},
+    // Esc while the sound device opens: no note goes out.
+    {"SynchronousHeldWhileTheDeviceOpens",
+     Kind::Synchronous,
+     300000,
+     20000,
+     200000,
+     0,
+     false,
+     {},
+     0,
+     0,
+     100000},
+    {"SteppingPressedWhileTheDeviceOpens",
+     Kind::Stepping,
+     300000,
+     20000,
+     21000,
+     0,
+     false,
+     {},
+     0,
+     0,
+     100000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Players, Stop, ::testing::ValuesIn(kStopCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A live output renders its latency ahead, and what it has rendered cannot be
+// taken back: a stop takes the later starts back while it still can. Notes
+// of 400 ms, 150 ms of latency, Esc down 200 ms before the first note's end.
+struct RenderedStopCase {
+    const char* name;
+    Kind kind;
+    double from, to; // Esc held, from row 1's start
+    int rowsHeard;
+};
+
+class StopBeforeTheOutputRenders : public ::testing::TestWithParam<RenderedStopCase> {};
+
+TEST_P(StopBeforeTheOutputRenders, NothingOfALaterNoteIsHeard) {
+    constexpr double kLatency = 150000;
+    const RenderedStopCase& c = GetParam();
+    const Score score =
+        scoreOf({{"400000", "60", 24}, {"400000", "62", 26}, {"400000", "64", 28}}, kLatency);
+    PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
+    rig.output.setLeadIn(kLatency);
+    rig.output.setRendersAhead(true);
+    rig.setRows(score.rows, score.keys);
+    rig.time.escHeld = {{kLatency + c.from, kLatency + c.to}};
+    rig.play(c.kind);
+
+    const HeardNotes all = heardOnTheScore(score);
+    EXPECT_EQ(heard(rig.output), HeardNotes(all.begin(), all.begin() + c.rowsHeard));
+    EXPECT_EQ(rig.window.unlocks, 1);
+}
+
+const RenderedStopCase kRenderedStopCases[] = {
+    {"SynchronousHeldAcrossTheEnd", Kind::Synchronous, 200000, 450000, 1},
+    {"SteppingPressedInTheNote", Kind::Stepping, 200000, 201000, 1},
+    // Released before the end: the next note comes on its line all the same.
+    {"SynchronousReleasedBeforeTheEnd", Kind::Synchronous, 200000, 300000, 3},
+    {"SynchronousHeldAcrossTheSecondEnd", Kind::Synchronous, 500000, 850000, 2},
+    {"SteppingPressedInTheSecondNote", Kind::Stepping, 550000, 551000, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, StopBeforeTheOutputRenders,
+                         ::testing::ValuesIn(kRenderedStopCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SteppingStop, ResetsTheKeyboardAtOnceThoughLaterNotesWereSentAhead) {

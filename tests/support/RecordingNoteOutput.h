@@ -34,9 +34,20 @@ class RecordingNoteOutput : public NoteOutput {
     int instrument() const override { return mProgram; }
     void playNote(int note, int velocity, double atMicroseconds) override;
     void withdrawNotesFrom(double atMicroseconds) override;
-    double leadInMicroseconds() const override { return mLeadIn; }
+    double leadInMicroseconds() const override;
     // As a live output whose device is open answers.
     void setLeadIn(double microseconds) { mLeadIn = microseconds; }
+    // As a live output whose device opens only at `at` (and has told its
+    // latency, the lead-in above, by then); until then it answers leadIn.
+    void setDeviceOpensAt(double at, double leadIn) {
+        mOpensAt = at;
+        mLeadInUnopened = leadIn;
+    }
+    bool deviceReady() const override { return mClock.microseconds() >= mOpensAt; }
+    // As a live output whose device renders its lead-in ahead: a withdrawal
+    // cannot take back a start already rendered (stamped before now plus the
+    // lead-in); that note ends as soon as the withdrawal can be heard.
+    void setRendersAhead(bool rendersAhead) { mRendersAhead = rendersAhead; }
     // As a live output still reading the instrument's samples until then.
     void setInstrumentReadyAt(double microseconds) { mReadyAt = microseconds; }
     bool instrumentReady() const override { return mClock.microseconds() >= mReadyAt; }
@@ -56,6 +67,9 @@ class RecordingNoteOutput : public NoteOutput {
     double mLeadIn = 0;
     double mReadyAt = 0;
     bool mCannotSound = false;
+    double mOpensAt = 0;
+    double mLeadInUnopened = 0;
+    bool mRendersAhead = false;
     std::vector<Note> mNotes;
     std::vector<Call> mCalls;
     std::vector<double> mWithdrawals;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -240,6 +241,48 @@ TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
     while (out.leadInMicroseconds() > 2e6 && std::chrono::steady_clock::now() < later)
         std::this_thread::yield();
     EXPECT_EQ(out.leadInMicroseconds(), 200000);
+}
+
+// A play about to start asks whether the device is ready: that opens it
+// without a note, and it is ready once it has told when it plays, its
+// lead-in then all of its latency (here a second, well past the guess a
+// play would otherwise start with).
+TEST(SoundDeviceTest, AskingOpensTheDeviceWhichIsReadyOnceItTellsWhenItPlays) {
+    constexpr double kLatency = 1e6;
+    auto devices = std::make_shared<TestDevices>();
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_FALSE(out.deviceReady()) << "no device yet";
+    ASSERT_TRUE(devices->waitUntilOpen(true)) << "asking opened one, without a note";
+    EXPECT_FALSE(out.deviceReady()) << "it has not played yet";
+    std::vector<float> sound;
+    devices->pull(std::numeric_limits<double>::quiet_NaN(), sound);
+    EXPECT_FALSE(out.deviceReady()) << "it cannot tell when it plays yet";
+
+    const SteadyClock clock;
+    const double heardAt = clock.microseconds() + kLatency;
+    devices->pull(heardAt, sound);
+    const double before = clock.microseconds();
+    EXPECT_TRUE(out.deviceReady());
+    const double leadIn = out.leadInMicroseconds();
+    const double after = clock.microseconds();
+    EXPECT_GE(leadIn, heardAt + chunkTime(1) - after);
+    EXPECT_LE(leadIn, heardAt + chunkTime(1) - before);
+}
+
+// A device that cannot open does not hold a play back: the output plays
+// silently.
+TEST(SoundDeviceTest, ADeviceThatFailsToOpenLeavesTheOutputReady) {
+    auto devices = std::make_shared<TestDevices>(/*held=*/true);
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_FALSE(out.deviceReady());
+    ASSERT_TRUE(devices->waitForOpenings(1));
+    devices->release(/*refuse=*/true);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!out.deviceReady() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(out.deviceReady());
 }
 
 // The device says when each chunk is heard, 100 ms after it is rendered; a
