@@ -9,8 +9,12 @@ ControlTimer::ControlTimer(QObject* parent) : QObject(parent) {
 }
 
 void ControlTimer::start() {
+    startAfter(mInterval);
+}
+
+void ControlTimer::startAfter(int milliseconds) {
     mActive = true;
-    mNext.start(mInterval);
+    mNext.start(std::max(0, milliseconds));
 }
 
 void ControlTimer::stop() {

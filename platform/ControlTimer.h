@@ -20,7 +20,12 @@ class ControlTimer : public QObject {
     bool isActive() const { return mActive; }
 
     void start();
+    // The first firing comes after `milliseconds` instead, the rest as the
+    // interval says.
+    void startAfter(int milliseconds);
     void stop();
+    // How long the pending firing was set to wait.
+    int wait() const { return mNext.interval(); }
 
   signals:
     void timeout();

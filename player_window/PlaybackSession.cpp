@@ -20,6 +20,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 
 PlaybackSession::PlaybackSession(QWidget& window, const ControlSet& controls, WindowShell& shell,
                                  const Platform& platform)
@@ -258,11 +259,19 @@ void PlaybackSession::switchTimerPlayOff() {
 }
 
 void PlaybackSession::startTimerDelay() {
-    mControls.TimerDelay->start();
+    startPause(mControls.TimerDelay);
 }
 
 void PlaybackSession::startTimerSeries() {
-    mControls.TimerSeries->start();
+    startPause(mControls.TimerSeries);
+}
+
+// The next play waits for its output's lead-in before its first note is
+// heard (a second on a slow output): that wait comes out of the pause, so
+// the pause is heard as long as the timer's interval.
+void PlaybackSession::startPause(ControlTimer* timer) {
+    const double leadIn = mStopOnClose.leadInMicroseconds();
+    timer->startAfter(timer->interval() - int(std::lround(leadIn / 1000)));
 }
 
 int PlaybackSession::popHymnRow() const {

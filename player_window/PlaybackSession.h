@@ -98,6 +98,8 @@ class PlaybackSession : public PlayerWindow {
     void playSeries();
     // Tells the user, the first time a play starts, when no note can sound.
     void tellIfSilent();
+    // Starts a pause between two plays.
+    void startPause(ControlTimer* timer);
 
     QWidget& mWindow;
     const ControlSet& mControls;

@@ -50,7 +50,7 @@ class PlaybackFixture : public WindowFixture {
         for (ControlTimer* timer : {Timer1(window), TimerDelay(window), TimerSeries(window)}) {
             if (timer->isActive()) {
                 timer->stop();
-                time.now += timer->interval() * 1000.0;
+                time.now += timer->wait() * 1000.0;
                 if (timer != TimerSeries(window))
                     passStarts.push_back(notes.notes().size());
                 emit timer->timeout();

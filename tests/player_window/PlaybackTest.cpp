@@ -230,6 +230,27 @@ TEST_P(EscTest, EscStopsAfterTheNoteAndNothingFollows) {
 
 INSTANTIATE_TEST_SUITE_P(BothPlayers, EscTest, ::testing::Bool());
 
+// An output that plays a second behind: the next pass's lead-in goes into
+// the pause, so the passes are still heard two seconds apart.
+class PassPauseTest : public PlaybackTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PassPauseTest, WithASecondOfLatencyThePassesAreHeardTwoSecondsApart) {
+    showNotesBox(window)->setChecked(GetParam());
+    const std::vector<int> tune = onePass(PopTunes(window), kFirstLineRow);
+    ASSERT_FALSE(tune.empty());
+    notes.setLeadIn(1e6);
+    PopLoop(window)->setSelectedRow(2);
+
+    play(PopTunes(window), kFirstLineRow);
+
+    EXPECT_EQ(passes(), (std::vector<std::vector<int>>{tune, tune, tune}));
+    EXPECT_NEAR(silenceBefore(tune.size()), kPassPause, kWaitOverrun);
+    EXPECT_NEAR(silenceBefore(2 * tune.size()), kPassPause, kWaitOverrun);
+    expectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlayers, PassPauseTest, ::testing::Bool());
+
 TEST_F(PlaybackTest, ReturnReplaysTheChosenRowAndIsSwallowedWhileLocked) {
     const QChar returnKey(13);
     EXPECT_FALSE(window->Event_KeyDown(QString(returnKey), Qt::NoModifier, false));
