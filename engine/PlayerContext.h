@@ -6,7 +6,7 @@
 
 // What the players work with besides the note output: the main window, the
 // platform's clock, Esc key and event loop, and how long before its time a
-// note is sent.
+// note is sent at least (longer when the output's lead-in asks for it).
 struct PlayerContext {
     PlayerWindow& window;
     Clock& clock;

@@ -8,7 +8,7 @@
 # songs), or the raga's scales from the scale button, is stopped at a random
 # moment 0.2 to 6 s after it is first heard (the sound stream opens):
 #  - mostly Esc held down until the play has ended (the program's sound
-#    stream has closed, which it does a second after the last note's
+#    stream has closed, which it does three seconds after the last note's
 #    release), then let go, with the notes shown or not (the two players);
 #  - a scale play replaced by another melody chosen from a list, or by the
 #    chosen one replayed with Return, which Esc then stops the same way;
