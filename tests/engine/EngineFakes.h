@@ -138,6 +138,35 @@ inline std::string kindName(Kind kind) {
     return kind == Kind::Synchronous ? "Synchronous" : "Stepping";
 }
 
+inline void PrintTo(Kind kind, std::ostream* os) {
+    *os << kindName(kind);
+}
+
+// Gives the player a parsed table: its rows and the keys of their notes.
+inline void setToneRows(mPlayer& player, const ToneTable& rows, const QList<qint32>& keys) {
+    player.toneData = rows;
+    tidbits::keyboardKey = keys;
+    tidbits::keyboardLiteral = QStringList(rows.size());
+}
+
+// Plays the table as playback sequencing starts the player of that kind: the
+// synchronous one in one call, the stepping one a tick at a time while
+// TimerPlay is on, beforeTick running before each with its number from 0.
+inline void playAs(
+    Kind kind, mPlayer& player, SteppingPlayer& stepping, FakeWindow& window,
+    const std::function<void(int)>& beforeTick = [](int) {}) {
+    if (kind == Kind::Synchronous) {
+        player.playTone();
+        return;
+    }
+    stepping.prepare();
+    window.timerPlay = true;
+    for (int tick = 0; window.timerPlay && tick < 10000; ++tick) {
+        beforeTick(tick);
+        stepping.TimerPlay_Action();
+    }
+}
+
 // Both players over one rig, started as playback sequencing starts them.
 struct PlayingRig : EngineRig {
     using EngineRig::EngineRig;
@@ -146,20 +175,7 @@ struct PlayingRig : EngineRig {
     std::function<void(int)> beforeTick = [](int) {};
 
     void setRows(const ToneTable& rows, const QList<qint32>& keys) {
-        player.toneData = rows;
-        tidbits::keyboardKey = keys;
-        tidbits::keyboardLiteral = QStringList(rows.size());
+        setToneRows(player, rows, keys);
     }
-    void play(Kind kind) {
-        if (kind == Kind::Synchronous) {
-            player.playTone();
-            return;
-        }
-        stepping.prepare();
-        window.timerPlay = true;
-        for (int tick = 0; window.timerPlay && tick < 10000; ++tick) {
-            beforeTick(tick);
-            stepping.TimerPlay_Action();
-        }
-    }
+    void play(Kind kind) { playAs(kind, player, stepping, window, beforeTick); }
 };

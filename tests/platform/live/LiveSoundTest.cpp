@@ -1,6 +1,9 @@
 // The note output played live, through its real sound device, into a private
 // PulseAudio server whose null sink's monitor is recorded: what a user would
-// hear. Notes are sent on the steady clock as the players send them.
+// hear. Notes are sent on the steady clock as the players send them, or by
+// the players themselves.
+#include "DeadlineEventLoop.h"
+#include "EngineFakes.h"
 #include "FluidSynthNoteOutput.h"
 #include "PrivateSoundServer.h"
 #include "ScoreSender.h"
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -336,6 +340,135 @@ INSTANTIATE_TEST_SUITE_P(Notes, LiveStop,
                                                     100 * kMs},
                                            StopCase{"NotesShorterThanTheLookAhead", 60 * kMs, 0}),
                          stopName);
+
+// The live output, handed every call; remembers each note start, stamped
+// (on the player's time line) and sent (on the clock).
+class WatchedOutput : public NoteOutput {
+  public:
+    WatchedOutput(NoteOutput& live, const Clock& clock) : mLive(live), mClock(clock) {}
+
+    struct Start {
+        double stamped;
+        double sent;
+    };
+    const std::vector<Start>& starts() const { return mStarts; }
+    // The stamp of the play's first note: where its time line starts.
+    std::optional<double> lineStart() const {
+        return mStarts.empty() ? std::nullopt : std::optional(mStarts.front().stamped);
+    }
+
+    double leadInMicroseconds() const override { return mLive.leadInMicroseconds(); }
+    bool instrumentReady() const override { return mLive.instrumentReady(); }
+    bool cannotSound() const override { return mLive.cannotSound(); }
+    bool deviceReady() const override { return mLive.deviceReady(); }
+    void setInstrument(int program) override { mLive.setInstrument(program); }
+    int instrument() const override { return mLive.instrument(); }
+    void playNote(int note, int velocity, double atMicroseconds) override {
+        if (velocity > 0)
+            mStarts.push_back({atMicroseconds, mClock.microseconds()});
+        mLive.playNote(note, velocity, atMicroseconds);
+    }
+    void withdrawNotesFrom(double atMicroseconds) override {
+        mLive.withdrawNotesFrom(atMicroseconds);
+    }
+
+  private:
+    NoteOutput& mLive;
+    const Clock& mClock;
+    std::vector<Start> mStarts;
+};
+
+// Esc held over [from, to) of the play's time line, once it has started.
+class ScriptedEsc : public CancelKey {
+  public:
+    ScriptedEsc(const Clock& clock, const WatchedOutput& output, double from, double to)
+        : mClock(clock), mOutput(output), mFrom(from), mTo(to) {}
+
+    bool isPressed() override {
+        const std::optional<double> start = mOutput.lineStart();
+        if (!start)
+            return false;
+        const double at = mClock.microseconds() - *start;
+        return at >= mFrom && at < mTo;
+    }
+
+  private:
+    const Clock& mClock;
+    const WatchedOutput& mOutput;
+    double mFrom;
+    double mTo;
+};
+
+std::string playerName(const ::testing::TestParamInfo<Kind>& kind) {
+    return kindName(kind.param);
+}
+
+class LivePlayerStop : public LiveSound, public ::testing::WithParamInterface<Kind> {};
+
+// Each player on the steady clock and the event loop's real waits, into the
+// live output. Esc goes down far more than the output's latency before a
+// note's end, after the next note's start has gone out, and is held across
+// that end: what went ahead is taken back before the device renders it, so
+// nothing of the next note is heard, not even its attack.
+TEST_P(LivePlayerStop, NothingOfTheNextNoteIsHeardAfterEscHeldEarlyAcrossANotesEnd) {
+    // Organ notes held legato: a fragment of the next would begin as the
+    // stopped one releases.
+    constexpr double kLength = 800 * kMs;
+    const std::vector<int> pitches{60, 64, 67, 72, 67, 64};
+    constexpr double kStopEnd = 3 * kLength;
+    constexpr double kEscEarly = 600 * kMs;
+    // Notes go out a second ahead, so the next one's start is out before Esc.
+    constexpr double kLookAhead = kSecond;
+
+    ToneTable rows(1);
+    QList<qint32> keys{0};
+    for (int pitch : pitches) {
+        rows.push_back({QString::number(kLength, 'f', 0), QString::number(pitch)});
+        keys.push_back(pitch - 36);
+    }
+    mOutput->setInstrument(kOrgan);
+    mOutput->waitUntilLoaded();
+    WatchedOutput output(*mOutput, mClock);
+    FakeWindow window;
+    ScriptedEsc esc(mClock, output, kStopEnd - kEscEarly, kStopEnd + 400 * kMs);
+    DeadlineEventLoop loop(mClock);
+    mPlayer player(output, PlayerContext{window, mClock, esc, loop, kLookAhead});
+    player.velocity = 100;
+    SteppingPlayer stepping(player);
+    setToneRows(player, rows, keys);
+    playAs(GetParam(), player, stepping, window);
+    ASSERT_TRUE(output.lineStart()) << "the play sent its first note";
+    const double line = *output.lineStart();
+    EXPECT_TRUE(std::any_of(output.starts().begin(), output.starts().end(), [&](const auto& s) {
+        return std::fabs(s.stamped - (line + kStopEnd)) < kMs &&
+               s.sent < line + kStopEnd - kEscEarly;
+    })) << "the next note's start went out before Esc was down";
+
+    const Recording sound = recordedUntil(line + kStopEnd + kSecond);
+    const long first = sound.firstAbove(kHeard, 0, sound.frames());
+    ASSERT_GE(first, 0) << "the melody was heard";
+    const long heardEnd = first + sound.framesIn(kStopEnd);
+    const double level = sound.peak(first, heardEnd);
+    EXPECT_GT(sound.peak(heardEnd - sound.framesIn(100 * kMs), heardEnd - sound.framesIn(30 * kMs)),
+              level / 3)
+        << "the stopped note sounded to its end";
+    // The stopped note's own release falls below a fifth of the melody's
+    // level within 30 ms; the next note's attack is above half of it at once.
+    const long from = heardEnd + sound.framesIn(30 * kMs);
+    const long to = heardEnd + sound.framesIn(kSecond);
+    const long attack = sound.firstAbove(level / 5, from, to);
+    long attackEnd = attack;
+    for (long at = attack; at >= 0 && at < to; at += sound.framesIn(kMs))
+        if (sound.peak(at, at + sound.framesIn(kMs)) >= level / 5)
+            attackEnd = at;
+    EXPECT_EQ(attack, -1) << "heard from " << milliseconds(sound.microsecondsIn(attack - heardEnd))
+                          << " to " << milliseconds(sound.microsecondsIn(attackEnd - heardEnd))
+                          << " after the stopped note's end, at up to "
+                          << sound.peak(from, to) / level << " of the melody's level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, LivePlayerStop,
+                         ::testing::Values(Kind::Synchronous, Kind::Stepping), playerName);
 
 TEST_F(LiveSound, TheDeviceClosesAfterTheLastNoteHasSoundedAndOpensForTheNext) {
     EXPECT_EQ(mServer->playingStreams(), 0) << "no sound device is open before a note";
