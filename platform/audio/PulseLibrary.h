@@ -24,6 +24,9 @@
     F(pa_context_errno)                                                                            \
     F(pa_context_get_state)                                                                        \
     F(pa_context_set_state_callback)                                                               \
+    F(pa_context_get_server_info)                                                                  \
+    F(pa_operation_get_state)                                                                      \
+    F(pa_operation_unref)                                                                          \
     F(pa_stream_new)                                                                               \
     F(pa_stream_unref)                                                                             \
     F(pa_stream_connect_playback)                                                                  \
@@ -33,6 +36,7 @@
     F(pa_stream_set_state_callback)                                                                \
     F(pa_stream_set_write_callback)                                                                \
     F(pa_stream_set_latency_update_callback)                                                       \
+    F(pa_stream_update_timing_info)                                                                \
     F(pa_stream_write)                                                                             \
     F(pa_strerror)                                                                                 \
     F(pa_gettimeofday)                                                                             \

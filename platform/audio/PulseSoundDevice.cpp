@@ -1,5 +1,6 @@
 #include "PulseSoundDevice.h"
 
+#include "EarliestAnswers.h"
 #include "PulseLibrary.h"
 #include "RealTimeThread.h"
 #include "SoundLog.h"
@@ -7,7 +8,6 @@
 #include "TimingAnswers.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -27,9 +27,11 @@ constexpr int kBufferFrames = 8192;
 // topped up long before it runs dry.
 constexpr int kChunkFrames = 1024;
 constexpr size_t kFrameBytes = 2 * sizeof(float);
-// A server that has not let the stream play by then is taken as stalled: the
-// play goes on silently, and the device is tried again at a later note.
-constexpr pa_usec_t kOpenMicroseconds = 5 * PA_USEC_PER_SEC;
+// A server that has not let the stream play by then is slow (stalled, or
+// busy): the sound log says so once, and the stream waits for it all the
+// same, off the interface thread. One that never took the connection is not
+// there, and another driver may play.
+constexpr pa_usec_t kSlowMicroseconds = 5 * PA_USEC_PER_SEC;
 // A server's answer on where it plays is stamped up to this long after it
 // looked; one that took longer to come (a busy server, up to 42 ms seen
 // beside a build) may be stamped that much late, and would move every note
@@ -75,24 +77,30 @@ class PulseSoundDevice : public SoundDevice {
         pa().pa_threaded_mainloop_free(mLoop);
     }
 
-    // On the device thread: connects and waits until the stream plays, fails,
-    // or the server has kept it waiting too long (a stalled server).
+    // On the device thread: connects and waits until the stream plays or
+    // fails; a server that took the connection is waited for as long as it
+    // takes to answer.
     bool open() {
         if (!mLoop || pa().pa_threaded_mainloop_start(mLoop) < 0)
             return false;
         pa().pa_threaded_mainloop_lock(mLoop);
         pa_mainloop_api* api = pa().pa_threaded_mainloop_get_api(mLoop);
         timeval deadline{};
-        pa().pa_timeval_add(pa().pa_gettimeofday(&deadline), kOpenMicroseconds);
-        pa_time_event* giveUp = api->time_new(api, &deadline, &PulseSoundDevice::tooLong, this);
-        const bool ready = connectContext() && connectStream();
-        api->time_free(giveUp);
+        pa().pa_timeval_add(pa().pa_gettimeofday(&deadline), kSlowMicroseconds);
+        pa_time_event* slow = api->time_new(api, &deadline, &PulseSoundDevice::slow, this);
+        const bool ready = connectContext() && askServerName() && connectStream();
+        api->time_free(slow);
         pa().pa_threaded_mainloop_unlock(mLoop);
         return ready;
     }
 
+    // A server took the connection (it may not have answered since).
+    bool serverFound() const { return mServerFound; }
+
     QString description() const override {
-        return QStringLiteral("PulseAudio, a buffer of %1 frames asked").arg(kBufferFrames);
+        return QStringLiteral("%1, a buffer of %2 frames asked")
+            .arg(serverName())
+            .arg(kBufferFrames);
     }
 
   private:
@@ -107,6 +115,37 @@ class PulseSoundDevice : public SoundDevice {
         return waitUntil([this] { return pa().pa_context_get_state(mContext) == PA_CONTEXT_READY; },
                          [this] { return PA_CONTEXT_IS_GOOD(pa().pa_context_get_state(mContext)); },
                          "no PulseAudio server");
+    }
+
+    // Under the loop's lock: which server answers, PulseAudio itself or
+    // another in its stead ("PulseAudio (on PipeWire 0.3.65)").
+    bool askServerName() {
+        pa_operation* asked =
+            pa().pa_context_get_server_info(mContext, &PulseSoundDevice::serverInfo, this);
+        if (!asked)
+            return failed("no PulseAudio server", pa().pa_context_errno(mContext));
+        const bool answered =
+            waitUntil([&] { return pa().pa_operation_get_state(asked) != PA_OPERATION_RUNNING; },
+                      [this] { return PA_CONTEXT_IS_GOOD(pa().pa_context_get_state(mContext)); },
+                      "no PulseAudio server");
+        pa().pa_operation_unref(asked);
+        return answered;
+    }
+
+    static void serverInfo(pa_context*, const pa_server_info* info, void* self) {
+        auto* device = static_cast<PulseSoundDevice*>(self);
+        if (info && info->server_name)
+            device->mServerName = QString::fromUtf8(info->server_name);
+        pa().pa_threaded_mainloop_signal(device->mLoop, 0);
+    }
+
+    bool throughPipeWire() const { return mServerName.contains(QLatin1String("PipeWire")); }
+
+    // PulseAudio itself names its package; another server says what it is.
+    QString serverName() const {
+        return mServerName.isEmpty() || mServerName == QLatin1String("pulseaudio")
+                   ? QStringLiteral("PulseAudio")
+                   : mServerName;
     }
 
     // Under the loop's lock.
@@ -129,8 +168,14 @@ class PulseSoundDevice : public SoundDevice {
         buffer.prebuf = 0;
         buffer.minreq = uint32_t(kChunkFrames * kFrameBytes);
         buffer.fragsize = uint32_t(-1);
-        const auto flags =
-            pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+        // pipewire-pulse takes the stream's latency, and so PipeWire's
+        // processing cycle, from these: asked to adjust it, (tlength - 2
+        // minreq) / 2, 3072 frames (70 ms), a cycle in which where it plays
+        // moves in steps that large; asked for early requests, minreq (1024
+        // frames, 23 ms), the whole buffer still queued in the server.
+        const auto flags = pa_stream_flags_t(
+            PA_STREAM_AUTO_TIMING_UPDATE |
+            (throughPipeWire() ? PA_STREAM_EARLY_REQUESTS : PA_STREAM_ADJUST_LATENCY));
         if (pa().pa_stream_connect_playback(mStream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             return failed("PulseAudio refused the stream", pa().pa_context_errno(mContext));
         return waitUntil([this] { return pa().pa_stream_get_state(mStream) == PA_STREAM_READY; },
@@ -139,12 +184,15 @@ class PulseSoundDevice : public SoundDevice {
     }
 
     // Under the loop's lock: waits for ready(), or fails, saying `what`, once
-    // good() no longer holds or the server has taken too long.
+    // good() no longer holds or no server has taken the connection in time.
     template <typename Ready, typename Good>
     bool waitUntil(Ready ready, Good good, const char* what) {
-        for (; !ready(); pa().pa_threaded_mainloop_wait(mLoop))
-            if (!good() || mTooLong)
-                return failed(what, mTooLong ? PA_ERR_TIMEOUT : pa().pa_context_errno(mContext));
+        for (; !ready(); pa().pa_threaded_mainloop_wait(mLoop)) {
+            if (!good())
+                return failed(what, pa().pa_context_errno(mContext));
+            if (mSlow && !mServerFound)
+                return failed(what, PA_ERR_TIMEOUT);
+        }
         return true;
     }
 
@@ -167,15 +215,22 @@ class PulseSoundDevice : public SoundDevice {
                       qPrintable(refused));
     }
 
-    static void tooLong(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+    static void slow(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
         auto* device = static_cast<PulseSoundDevice*>(self);
-        device->mTooLong = true;
+        device->mSlow = true;
+        if (device->mServerFound)
+            qCInfo(soundLog, "the PulseAudio server is slow to answer; the sound waits for it");
         pa().pa_threaded_mainloop_signal(device->mLoop, 0);
     }
 
     static void contextChanged(pa_context* context, void* self) {
-        static_cast<PulseSoundDevice*>(self)->changed(
-            PA_CONTEXT_IS_GOOD(pa().pa_context_get_state(context)));
+        auto* device = static_cast<PulseSoundDevice*>(self);
+        const pa_context_state_t state = pa().pa_context_get_state(context);
+        // Past connecting: the server's socket took the connection.
+        if (state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME ||
+            state == PA_CONTEXT_READY)
+            device->mServerFound = true;
+        device->changed(PA_CONTEXT_IS_GOOD(state));
     }
 
     static void streamChanged(pa_stream* stream, void* self) {
@@ -212,6 +267,11 @@ class PulseSoundDevice : public SoundDevice {
             mWritten += chunk;
             frames -= size_t(chunk);
         }
+        // Left to itself, the library asks where the stream plays ever more
+        // rarely, down to every second and a half; asked at each write, the
+        // server answers about once a processing cycle (EarliestAnswers).
+        if (pa_operation* asked = pa().pa_stream_update_timing_info(mStream, nullptr, nullptr))
+            pa().pa_operation_unref(asked);
     }
 
     void render(int frames) {
@@ -234,29 +294,25 @@ class PulseSoundDevice : public SoundDevice {
     void timed() {
         const pa_timing_info* timing = pa().pa_stream_get_timing_info(mStream);
         if (!timing || timing->read_index_corrupt ||
-            !mAnswers.believe(double(timing->transport_usec)))
+            !mQuickAnswers.believe(double(timing->transport_usec)))
             return;
         const double age = timing->synchronized_clocks
                                ? double(pa().pa_timeval_age(&timing->timestamp))
                                : double(timing->transport_usec);
-        mRead = double(timing->read_index) / double(kFrameBytes);
-        mReadHeardAt = mClock.microseconds() - age + double(timing->sink_usec);
+        mAnswers.add(double(timing->read_index) / double(kFrameBytes),
+                     mClock.microseconds() - age + double(timing->sink_usec), timing->playing);
         if (++mTimings == kTimingsToSettle)
-            qCInfo(soundLog, "PulseAudio plays with a latency of %.1f ms",
+            qCInfo(soundLog, "%s plays with a latency of %.1f ms", qPrintable(serverName()),
                    (heardAt() - mClock.microseconds()) / 1000);
     }
 
     // When the next frame written is heard: counted in frames from where the
-    // server last said it plays, so it does not wobble with this thread's
+    // server has said it plays, so it does not wobble with this thread's
     // delays. The server drops what comes after its time (a queue that ran
     // dry), so the frames keep their time through an underrun too. Before
-    // the server has said, unknown: it may hold the stream back while its
-    // sink resumes.
-    double heardAt() const {
-        if (mTimings == 0)
-            return std::numeric_limits<double>::quiet_NaN();
-        return mReadHeardAt + (double(mWritten) - mRead) * 1e6 / mSampleRate;
-    }
+    // the server has said, unknown (NaN): it may hold the stream back while
+    // its sink resumes.
+    double heardAt() const { return mAnswers.heardAt(double(mWritten)); }
 
     SoundSource& mSource;
     const double mSampleRate;
@@ -264,26 +320,32 @@ class PulseSoundDevice : public SoundDevice {
     pa_threaded_mainloop* const mLoop;
     pa_context* mContext = nullptr;
     pa_stream* mStream = nullptr;
+    // Set on the loop thread before the stream is made; fixed from then on.
+    QString mServerName;
     // Set on the loop thread, read by open() under the loop's lock.
-    bool mTooLong = false;
+    bool mSlow = false;
+    bool mServerFound = false;
     // Loop thread only.
     bool mPlaying = false;
     long mWritten = 0;
-    // Where the server last said it plays: the frame it read, heard when.
-    double mRead = 0;
-    double mReadHeardAt = 0;
+    // Where the server has said it plays.
+    EarliestAnswers mAnswers{mSampleRate};
     int mTimings = 0;
-    TimingAnswers mAnswers{kGoodTransportMicroseconds};
+    TimingAnswers mQuickAnswers{kGoodTransportMicroseconds};
     std::vector<float> mLeft, mRight, mBoth;
 };
 
 } // namespace
 
-std::unique_ptr<SoundDevice> pulse::open(SoundSource& source, double sampleRate) {
+std::unique_ptr<SoundDevice> pulse::open(SoundSource& source, double sampleRate,
+                                         bool& serverFound) {
+    serverFound = false;
     if (!pulseLibrary())
         return nullptr;
     auto device = std::make_unique<PulseSoundDevice>(source, sampleRate);
-    if (!device->open())
+    const bool opened = device->open();
+    serverFound = device->serverFound();
+    if (!opened)
         return nullptr;
     return device;
 }

@@ -7,6 +7,8 @@
 // driver keeps a single period, whatever audio.periods says) and when each
 // frame is heard is known from where the server says it plays.
 namespace pulse {
-// Nullptr when no PulseAudio server answers.
-std::unique_ptr<SoundDevice> open(SoundSource& source, double sampleRate);
+// Waits as long as a server that took the connection takes to answer.
+// Nullptr when no stream opens; `serverFound` then tells whether a server
+// took the connection (and refused the stream, or went away).
+std::unique_ptr<SoundDevice> open(SoundSource& source, double sampleRate, bool& serverFound);
 } // namespace pulse

@@ -15,8 +15,13 @@ class SystemSoundDevices : public SoundDeviceOpener {
         return fluiddriver::open("coreaudio", source, sampleRate);
 #else
 #ifdef CANTIVEL_HAVE_PULSE
-        if (auto device = pulse::open(source, sampleRate))
+        bool serverFound = false;
+        if (auto device = pulse::open(source, sampleRate, serverFound))
             return device;
+        // Not played around: ALSA's default device leads to the same server
+        // (its PulseAudio plug-in), with a latency no one can tell.
+        if (serverFound)
+            return nullptr;
 #endif
         // JACK is left out: opening it can start a JACK server.
         return fluiddriver::open("alsa", source, sampleRate);
