@@ -10,6 +10,7 @@ packages=(
   xvfb xauth imagemagick sox fonts-lohit-beng-bengali
   desktop-file-utils appstream shared-mime-info hicolor-icon-theme xdotool x11-utils librsvg2-bin
   pulseaudio pulseaudio-utils aubio-tools python3
+  pipewire pipewire-pulse wireplumber dbus-user-session
 )
 
 missing=()

@@ -1,7 +1,8 @@
 // The note output played live, through its real sound device, into a private
-// PulseAudio server whose null sink's monitor is recorded: what a user would
-// hear. Notes are sent on the steady clock as the players send them, or by
-// the players themselves.
+// sound server whose null sink's monitor is recorded: what a user would hear.
+// The server is PulseAudio, or PipeWire with pipewire-pulse where
+// CANTIVEL_LIVE_SOUND_SERVER is "pipewire". Notes are sent on the steady
+// clock as the players send them, or by the players themselves.
 #include "DeadlineEventLoop.h"
 #include "EngineFakes.h"
 #include "FluidSynthNoteOutput.h"
@@ -9,15 +10,22 @@
 #include "ScoreSender.h"
 #include "SteadyClock.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,12 +87,50 @@ double releaseMicroseconds(int program) {
     return std::max(0.0, double(last) * kSecond / out.sampleRate() - 400 * kMs);
 }
 
+PrivateSoundServer::Kind serverKind() {
+    const char* chosen = std::getenv("CANTIVEL_LIVE_SOUND_SERVER");
+    return chosen && std::strcmp(chosen, "pipewire") == 0 ? PrivateSoundServer::Kind::PipeWire
+                                                          : PrivateSoundServer::Kind::PulseAudio;
+}
+
 // One server, recording all along, for all the cases this process runs:
 // starting one and waking its sink takes seconds.
 PrivateSoundServer& sharedServer() {
-    static PrivateSoundServer server;
+    static PrivateSoundServer server(serverKind());
     return server;
 }
+
+// The sound log's lines, from when it is made to when it goes; Qt's own
+// handler again after. Lines come from the output's threads.
+class SoundLogLines {
+  public:
+    SoundLogLines() {
+        QLoggingCategory::setFilterRules(QStringLiteral("cantivel.sound=true"));
+        sLines = this;
+        mPrevious = qInstallMessageHandler(&SoundLogLines::keep);
+    }
+    ~SoundLogLines() {
+        qInstallMessageHandler(mPrevious);
+        sLines = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    // The first line holding one of `texts` since the last one found, once
+    // it is logged; empty when none was within kWaitSeconds.
+    std::string next(const std::vector<std::string>& texts);
+
+  private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) {
+        std::lock_guard lock(sLines->mMutex);
+        sLines->mLines.push_back(message.toStdString());
+    }
+
+    inline static SoundLogLines* sLines = nullptr;
+    QtMessageHandler mPrevious = nullptr;
+    std::mutex mMutex;
+    std::vector<std::string> mLines;
+    size_t mSeen = 0;
+};
 
 std::string milliseconds(double microseconds) {
     std::ostringstream text;
@@ -96,6 +142,7 @@ std::string milliseconds(double microseconds) {
 class LiveSound : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        std::printf("through %s\n", PrivateSoundServer::name(sharedServer().kind()));
         if (sharedServer().running())
             sRecording = sRecording || sharedServer().startRecording();
     }
@@ -114,7 +161,11 @@ class LiveSound : public ::testing::Test {
         ASSERT_TRUE(mOutput->waitUntilLoaded()) << "the system's General MIDI font loads";
     }
 
-    void TearDown() override { mOutput.reset(); }
+    void TearDown() override {
+        if (mServer)
+            mServer->resume();
+        mOutput.reset();
+    }
 
     // Plays a count-in note, then the melody kCountIn later on the program, up
     // to stopAt (score time from the count-in); the sender for the rest.
@@ -506,6 +557,43 @@ TEST_F(LiveSound, TheDeviceClosesAfterTheLastNoteHasSoundedAndOpensForTheNext) {
     const long again = sound.firstAbove(kHeard, silence, sound.frames());
     ASSERT_GE(again, 0) << "the next note was heard";
     EXPECT_GT(sound.peak(again, again + sound.framesIn(300 * kMs)), level / 3);
+}
+
+// A server stalled as a play starts, as a hung or very busy one is: the
+// output waits for it rather than play through another driver (ALSA's
+// default device, which leads to the same server), and plays once it answers.
+TEST_F(LiveSound, AServerSlowToAnswerIsWaitedForNotPlayedAround) {
+    SoundLogLines log;
+    mOutput->setInstrument(kOrgan);
+    ASSERT_TRUE(mOutput->waitUntilLoaded());
+    mServer->stall();
+    // Held until the device has opened: a note still sounding then is heard.
+    mOutput->playNote(67, 100, mClock.microseconds() + mOutput->leadInMicroseconds());
+    const std::string waiting = log.next({"slow to answer", "sound through", "no sound device"});
+    EXPECT_NE(waiting.find("slow to answer"), std::string::npos)
+        << "the sound log said, the server stalled: " << waiting;
+    mServer->resume();
+    const std::string opened = log.next({"sound through", "no sound device"});
+    EXPECT_NE(opened.find("sound through PulseAudio"), std::string::npos)
+        << "the sound log said, the server going on: " << opened;
+    EXPECT_TRUE(mServer->waitForPlayingStreams(1, kWaitSeconds))
+        << "the note plays through the server";
+    mOutput->playNote(67, 0, mClock.microseconds());
+}
+
+std::string SoundLogLines::next(const std::vector<std::string>& texts) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        {
+            std::lock_guard lock(mMutex);
+            for (; mSeen < mLines.size(); ++mSeen)
+                for (const std::string& text : texts)
+                    if (mLines[mSeen].find(text) != std::string::npos)
+                        return mLines[mSeen++];
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
 }
 
 struct RestartCase {
