@@ -12,7 +12,10 @@
 #     spend, playing and idle.
 #   tools/measure_sound.sh [busy-load processes, default 0]
 # BUSY_LOAD names busy-load.sh (default /work/shared/tools/busy-load.sh).
-# Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and aubio-tools.
+# SOUND_SERVER=pipewire measures through PipeWire with pipewire-pulse instead.
+# Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and
+# aubio-tools; for PipeWire, pipewire, pipewire-pulse, wireplumber and
+# dbus-user-session.
 set -euo pipefail
 # A desktop gives the sound server and the program's sound thread the
 # real-time scheduling they ask for (RealtimeKit); root here has it too, so
@@ -34,7 +37,7 @@ hz=$(getconf CLK_TCK)
 # Percent of a core from CPU ticks over milliseconds.
 percent() { awk -v t="$1" -v ms="$2" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / (ms / 1000) }'; }
 if ((busy > 0)); then load_text="beside $busy busy-load processes"; else load_text=quiet; fi
-echo "== $load_text"
+echo "== $load_text, through ${SOUND_SERVER:-pulseaudio}"
 
 # The CPU the process $1 and the server spend while nothing plays: the
 # recorder is gone, the device closed and the sink suspended.

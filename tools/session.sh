@@ -1,9 +1,11 @@
 # Sourced by the measuring tools: a private PulseAudio server whose null sink's
-# monitor is recorded, a private X server, busy-load beside them, and the
+# monitor is recorded (SOUND_SERVER=pipewire: PipeWire with WirePlumber and
+# pipewire-pulse in its stead, as desktops now mostly run), a private X server, busy-load beside them, and the
 # built program started with its settings in a temporary folder and driven
 # with xdotool as a user drives it. Everything it starts ends with the
 # script, also when it is interrupted. Set $work, a temporary folder, first.
-# Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils and python3.
+# Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils and python3;
+# for PipeWire, pipewire, pipewire-pulse, wireplumber and dbus-user-session.
 
 pids=()
 end_session() {
@@ -48,6 +50,10 @@ start_sound_server() {
     mkdir -p "$work/pulse"
     printf 'autospawn = no\n' >"$work/client.conf"
     export PULSE_CLIENTCONFIG=$work/client.conf
+    if [ "${SOUND_SERVER:-pulseaudio}" = pipewire ]; then
+        start_pipewire
+        return
+    fi
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
         --log-level=debug --log-target=stderr \
         -L "module-null-sink sink_name=measure rate=44100" \
@@ -59,9 +65,41 @@ start_sound_server() {
     within 60 pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
 }
 
+# PipeWire on a session bus of its own (WirePlumber needs one), its graph at
+# the measured rate; $server is pipewire-pulse, whose debug log names each
+# stream that runs dry. Its null sink comes through pipewire-pulse, as
+# `pactl load-module` makes one on a desktop.
+start_pipewire() {
+    mkdir -p "$work/config/pipewire/pipewire.conf.d"
+    printf 'context.properties = {\n    default.clock.rate = 44100\n    default.clock.allowed-rates = [ 44100 ]\n}\n' \
+        >"$work/config/pipewire/pipewire.conf.d/rate.conf"
+    export XDG_CONFIG_HOME=$work/config
+    dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+    pids+=("$!")
+    within 60 test -S "$work/bus" || { echo "the session bus did not start" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+    pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=("$!")
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    pids+=("$!")
+    PIPEWIRE_DEBUG=3,mod.protocol-pulse:4 pipewire-pulse >"$work/pulse.log" 2>&1 &
+    server=$!
+    pids+=("$server")
+    within 60 pactl info >/dev/null 2>&1 || { echo "the sound server did not start" >&2; exit 1; }
+    pactl load-module module-null-sink sink_name=measure rate=44100 channels=2 >/dev/null
+    within 60 measure_is_default || { echo "the null sink did not become the default" >&2; exit 1; }
+}
+measure_is_default() {
+    pactl set-default-sink measure 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = measure ]
+}
+
 # Records the sink's monitor into $1 (two channels of 16 bits at 44.1 kHz).
 start_recorder() {
-    parec -d measure.monitor --latency-msec=10 --format=s16le --rate=44100 --channels=2 >"$1" &
+    # PipeWire runs its whole graph in cycles as short as its most hurried
+    # stream asks: the recorder is not to set them.
+    local latency=10
+    [ "${SOUND_SERVER:-pulseaudio}" = pipewire ] && latency=200
+    parec -d measure.monitor --latency-msec=$latency --format=s16le --rate=44100 --channels=2 >"$1" &
     recorder=$!
     pids+=("$recorder")
     within 60 recording
@@ -79,7 +117,7 @@ streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 no_streams() { [ "$(streams)" -eq 0 ]; }
 some_streams() { [ "$(streams)" -gt 0 ]; }
 # How many times the server has logged a stream running dry so far.
-underruns() { grep -c "Underrun on '\|Implicit underrun of '" "$work/pulse.log" || true; }
+underruns() { grep -c "Underrun on '\|Implicit underrun of '\|\] underrun read:" "$work/pulse.log" || true; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/private_x_server.sh"
 start_x_server() {
