@@ -174,7 +174,7 @@ PrivateSoundServer::PrivateSoundServer(Kind kind) : mKind(kind) {
 // mWhyNot says why not, with the end of each log.
 void PrivateSoundServer::startServer() {
     const bool started = mKind == Kind::PipeWire ? startPipeWire() : startPulseAudio();
-    if (started && sinkReady(mServer))
+    if (started && sinkReady())
         return;
     if (mWhyNot.isEmpty()) {
         QString logged;
@@ -278,12 +278,12 @@ bool PrivateSoundServer::startPipeWire() {
                        .arg(kRate));
 }
 
-bool PrivateSoundServer::sinkReady(pid_t server) {
-    if (server < 0)
+bool PrivateSoundServer::sinkReady() {
+    if (mServer < 0)
         return false;
     bool gone = false;
     const bool ready = within(kStartSeconds, [&] {
-        gone = gone || exited(server);
+        gone = gone || exited(mServer);
         if (gone)
             return true;
         // WirePlumber takes the sink as the default once it has seen it.

@@ -69,7 +69,7 @@ class PrivateSoundServer {
     bool preparePipeWire();
     bool startPipeWire();
     // Waits until the server answers with the null sink as its default one.
-    bool sinkReady(pid_t server);
+    bool sinkReady();
     bool wakeSink();
     // Lines that `pactl list short <what>` prints, or -1 when it fails.
     int listed(const char* what) const;
