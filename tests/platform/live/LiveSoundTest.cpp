@@ -579,6 +579,12 @@ TEST_F(LiveSound, AServerSlowToAnswerIsWaitedForNotPlayedAround) {
     EXPECT_TRUE(mServer->waitForPlayingStreams(1, kWaitSeconds))
         << "the note plays through the server";
     mOutput->playNote(67, 0, mClock.microseconds());
+    // Its release recorded here, not at the start of the next case: the
+    // recorder through PipeWire is a fifth of a second behind.
+    const long now = mServer->recordedFrames();
+    EXPECT_TRUE(mServer->waitForFrames(
+        now + recording().framesIn(releaseMicroseconds(kOrgan) + kSecond), kWaitSeconds))
+        << "the monitor goes on being recorded";
 }
 
 std::string SoundLogLines::next(const std::vector<std::string>& texts) {
