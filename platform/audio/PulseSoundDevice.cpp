@@ -60,7 +60,7 @@ class PulseSoundDevice : public SoundDevice {
             return;
         pa().pa_threaded_mainloop_lock(mLoop);
         if (mStream) {
-            // Not drained: it closes after a second of silence, or at a quit.
+            // Not drained: it closes after seconds of silence, or at a quit.
             pa().pa_stream_set_write_callback(mStream, nullptr, nullptr);
             pa().pa_stream_set_latency_update_callback(mStream, nullptr, nullptr);
             pa().pa_stream_set_state_callback(mStream, nullptr, nullptr);
