@@ -207,6 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Players, TimeLine,
                                     "ms_" + std::to_string(testInfo.index);
                          });
 
+// The stepping player lights the first key as its note is heard; the
+// synchronous player lights no keys.
+void expectFirstKeyLitWithItsNote(const PlayingRig& rig, Kind kind, double firstStart) {
+    if (kind == Kind::Synchronous)
+        return;
+    const qint32 firstKey = kMixedRows.front().key;
+    EXPECT_TRUE(std::any_of(rig.window.fillLog.begin(), rig.window.fillLog.end(),
+                            [&](const FakeWindow::Fill& f) {
+                                return f.key == firstKey && f.rgb != 0xAAAAAA &&
+                                       f.at >= firstStart && f.at < firstStart + kOnTime;
+                            }))
+        << "the first key lights with its note";
+}
+
 // A play chosen while the instrument's samples are still read waits for them,
 // then for the lead-in: no note goes out before, and the first key lights with
 // the first note's sound.
@@ -229,15 +243,7 @@ TEST_P(InstrumentLoading, ThePlayStartsOnceTheInstrumentCanSound) {
     EXPECT_GE(firstStart, kReadyAt + kLeadIn);
     EXPECT_LT(firstStart, kReadyAt + kLeadIn + kLookEvery + kOnTime);
     EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
-    if (GetParam() == Kind::Synchronous)
-        return; // it lights no keys
-    const qint32 firstKey = kMixedRows.front().key;
-    EXPECT_TRUE(std::any_of(rig.window.fillLog.begin(), rig.window.fillLog.end(),
-                            [&](const FakeWindow::Fill& f) {
-                                return f.key == firstKey && f.rgb != 0xAAAAAA &&
-                                       f.at >= firstStart && f.at < firstStart + kOnTime;
-                            }))
-        << "the first key lights with its note";
+    expectFirstKeyLitWithItsNote(rig, GetParam(), firstStart);
 }
 
 // Samples that never come do not hold the play back for more than a second.
@@ -284,15 +290,7 @@ TEST_P(DeviceOpening, TheFirstNoteIsStampedWithTheLatencyTheOpenDeviceTells) {
     EXPECT_LT(firstStart, kOpensAt + kLatency + kLookEvery + kOnTime);
     EXPECT_EQ(heard(rig.output), heardOnTheScore(scoreOf(kMixedRows, firstStart)));
     EXPECT_GT(rig.time.yields, int(kOpensAt / kLookEvery) - 1) << "the window answers meanwhile";
-    if (GetParam() == Kind::Synchronous)
-        return; // it lights no keys
-    const qint32 firstKey = kMixedRows.front().key;
-    EXPECT_TRUE(std::any_of(rig.window.fillLog.begin(), rig.window.fillLog.end(),
-                            [&](const FakeWindow::Fill& f) {
-                                return f.key == firstKey && f.rgb != 0xAAAAAA &&
-                                       f.at >= firstStart && f.at < firstStart + kOnTime;
-                            }))
-        << "the first key lights with its note";
+    expectFirstKeyLitWithItsNote(rig, GetParam(), firstStart);
 }
 
 // A device that never opens (a server that does not answer) holds the play
