@@ -9,7 +9,8 @@ which the server plays where a stream has nothing to give it.
   heard_sound.py score RAW SCORE
       against SCORE (tune_score's lines: start and end in ms, pitch): the
       audio lost inside its notes, and the onsets (aubioonset) against the
-      notes' starts once the constant latency is taken out
+      notes' starts once the constant latency is taken out, the first note
+      and each after a second of silence (a pass's first) on their own
   heard_sound.py first-sound RAW TIMEOUT
       waits, as RAW grows, for its first sound; prints the wall-clock time
       (seconds) at which that frame was recorded
@@ -115,15 +116,21 @@ def score(path, score_path):
     # Each note's onset is looked for within 80 ms of where the note before
     # puts it, so a drift is followed; then the median offset is taken out.
     offsets, offset, missing = [], first / RATE, 0
-    for start, _, _ in notes:
+    # The first note and each note after a second of silence (a pass's first).
+    opening_offsets, previous_end = [], None
+    for start, end, _ in notes:
         expected = start / 1000 + offset
         near = [t for t in heard if abs(t - expected) <= 0.08]
+        opening = previous_end is None or start - previous_end >= 1000
+        previous_end = end
         if not near:
             missing += 1
             continue
         found = min(near, key=lambda t: abs(t - expected))
         offset = found - start / 1000
         offsets.append(offset)
+        if opening:
+            opening_offsets.append(offset)
     if not offsets:
         print("no onset matched the score")
         return
@@ -134,6 +141,8 @@ def score(path, score_path):
           f"latency taken out): median {percentile(errors, 0.5):.1f} ms, p95 "
           f"{percentile(errors, 0.95):.1f} ms, p99 {percentile(errors, 0.99):.1f} ms, max "
           f"{max(errors):.1f} ms; last note against the first {drift:+.1f} ms")
+    print("the first note and each after a second of silence against the score: " +
+          ", ".join(f"{(o - latency) * 1000:+.1f} ms" for o in opening_offsets))
 
 
 def fall(path, start):

@@ -13,6 +13,9 @@
 #   tools/measure_sound.sh [busy-load processes, default 0]
 # BUSY_LOAD names busy-load.sh (default /work/shared/tools/busy-load.sh).
 # SOUND_SERVER=pipewire measures through PipeWire with pipewire-pulse instead.
+# PASSES=N plays the tune N times (the pause between passes is in the score);
+# LATENCY_MS=N raises the program's output latency to N ms (PulseAudio's
+# PULSE_LATENCY_MSEC), as a Bluetooth headset or a slow server has it.
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and
 # aubio-tools; for PipeWire, pipewire, pipewire-pulse, wireplumber and
 # dbus-user-session.
@@ -73,12 +76,15 @@ if [[ -x $bench ]]; then
     kill "$player" 2>/dev/null || true
 fi
 
-echo "the program ($program), the first psalm tune chosen from its list:"
-"$score_tool" --notes-shown 1 >"$work/score"
-write_preferences
+passes=${PASSES:-1}
+echo "the program ($program), the first psalm tune chosen from its list, $passes pass(es)${LATENCY_MS:+, the output latency raised to $LATENCY_MS ms}:"
+"$score_tool" --notes-shown --passes "$passes" 1 >"$work/score"
+write_preferences 0 "$passes"
 start_x_server
 start_recorder "$work/program.raw"
+[ -n "${LATENCY_MS:-}" ] && export PULSE_LATENCY_MSEC=$LATENCY_MS
 QT_LOGGING_RULES="cantivel.sound.info=true" start_program "$program"
+unset PULSE_LATENCY_MSEC
 within 60 shown_window || { echo "the program's window did not show" >&2; exit 1; }
 sleep 2 # start-up over
 underruns_before=$(underruns)

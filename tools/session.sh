@@ -148,16 +148,17 @@ stop_load() {
 
 # The program's preferences: the grand piano (whose note starts can be timed),
 # or the instrument list's row $1 (6, the church organ, sounds as long as a
-# note is held), the psalm tune played once, the notes shown on the keyboard
-# as they are for a new user. Fields: top, left, volume, instrument, tempo,
-# repeat (16-bit big-endian), show notes, coda, tonic (16-bit), reserved,
-# Bengali titles.
+# note is held), the psalm tune played once or $2 times, the notes shown on
+# the keyboard as they are for a new user. Fields: top, left, volume,
+# instrument, tempo, repeat (16-bit big-endian), show notes, coda, tonic
+# (16-bit), reserved, Bengali titles.
 write_preferences() {
     mkdir -p "$work/config" "$work/runtime"
     chmod 700 "$work/runtime"
-    local instrument
+    local instrument repeats
     instrument=$(printf '\\%03o' "${1:-0}")
-    printf '\000\144\000\144\000\144\000'"$instrument"'\000\000\000\000\001\001\000\000\000\000' \
+    repeats=$(printf '\\%03o' $((${2:-1} - 1)))
+    printf '\000\144\000\144\000\144\000'"$instrument"'\000\000\000'"$repeats"'\001\001\000\000\000\000' \
         >"$work/config/Cantivel Preferences"
 }
 

@@ -2,8 +2,10 @@
 // when the tune is chosen from its list (tempo 120, the tempo slider at 0):
 // one line per note, its start and end in milliseconds from the first note's
 // start and its MIDI pitch. With the notes shown on the keyboard the window
-// plays a little faster. tools/measure_sound.sh compares what it hears with it.
-//   tune_score [--notes-shown] [tune, 1 for the list's first, default 1]
+// plays a little faster. With --passes N, N passes, each after the pause the
+// window keeps between them. tools/measure_sound.sh compares what it hears
+// with it.
+//   tune_score [--notes-shown] [--passes N] [tune, 1 for the list's first, default 1]
 #include "BenchWindow.h"
 #include "ListCaptions.h"
 #include "RecordingNoteOutput.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr qint32 kSelectionTempo = 120;
+// From a pass's last row to the next pass's first (the window's pause timer).
+constexpr double kPassPauseMs = 2000;
 
 class NoEvents : public EventLoop {
   public:
@@ -36,8 +40,17 @@ int main(int argc, char** argv) {
         window.keysShown = true;
         ++argument;
     }
+    int passes = 1;
+    if (argc > argument + 1 && std::string(argv[argument]) == "--passes") {
+        passes = std::atoi(argv[argument + 1]);
+        argument += 2;
+    }
     const QStringList lines = catalogue::tableLines(catalogue::psalmTuneTable());
     const int tune = argc > argument ? std::atoi(argv[argument]) : 1;
+    if (passes < 1) {
+        std::fprintf(stderr, "tune_score: at least one pass\n");
+        return 1;
+    }
     if (tune < 1 || tune > lines.size()) {
         std::fprintf(stderr, "tune_score: the tunes are 1 to %lld\n",
                      static_cast<long long>(lines.size()));
@@ -53,11 +66,14 @@ int main(int argc, char** argv) {
 
     // Each row lasts its duration; a pause or a marker row sounds nothing.
     double at = 0;
-    for (qint32 i = 1; i <= player.lastRow(); ++i) {
-        const double length = text::val(player.toneData.at(i).duration) / 1000;
-        if (const qint32 pitch = notePlayed(player.toneData.at(i).pitch); pitch != 0)
-            std::printf("%.3f %.3f %d\n", at, at + length, pitch);
-        at += length;
+    for (int pass = 1; pass <= passes; ++pass) {
+        for (qint32 i = 1; i <= player.lastRow(); ++i) {
+            const double length = text::val(player.toneData.at(i).duration) / 1000;
+            if (const qint32 pitch = notePlayed(player.toneData.at(i).pitch); pitch != 0)
+                std::printf("%.3f %.3f %d\n", at, at + length, pitch);
+            at += length;
+        }
+        at += kPassPauseMs;
     }
     return 0;
 }
