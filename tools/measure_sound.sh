@@ -106,7 +106,7 @@ python3 tools/heard_sound.py score "$work/program.raw" "$work/score" | sed 's/^/
 # The output logs each note whose sound came after the time its key lit.
 late=$(sed -n 's/.*a note heard \([0-9.]*\) ms after its time.*/\1/p' "$work/program.log" | sort -n)
 echo "  notes heard after the time their key lit (the program's sound log): $(echo -n "$late" | grep -c . || true)${late:+, the latest $(echo "$late" | tail -n1) ms}"
-[ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$KEEP/"
+[ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$work/program.log" "$KEEP/"
 xdotool key ctrl+q
 within 10 eval '! kill -0 "$program_pid" 2>/dev/null' || true
 stop_load
