@@ -16,6 +16,8 @@
 # PASSES=N plays the tune N times (the pause between passes is in the score);
 # LATENCY_MS=N raises the program's output latency to N ms (PulseAudio's
 # PULSE_LATENCY_MSEC), as a Bluetooth headset or a slow server has it.
+# KEEP names a folder that keeps the program's recording, its score, its log
+# and the server's.
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and
 # aubio-tools; for PipeWire, pipewire, pipewire-pulse, wireplumber and
 # dbus-user-session.
@@ -106,7 +108,7 @@ python3 tools/heard_sound.py score "$work/program.raw" "$work/score" | sed 's/^/
 # The output logs each note whose sound came after the time its key lit.
 late=$(sed -n 's/.*a note heard \([0-9.]*\) ms after its time.*/\1/p' "$work/program.log" | sort -n)
 echo "  notes heard after the time their key lit (the program's sound log): $(echo -n "$late" | grep -c . || true)${late:+, the latest $(echo "$late" | tail -n1) ms}"
-[ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$work/program.log" "$KEEP/"
+[ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$work/program.log" "$work/pulse.log" "$KEEP/"
 xdotool key ctrl+q
 within 10 eval '! kill -0 "$program_pid" 2>/dev/null' || true
 stop_load
