@@ -27,7 +27,10 @@
     F(pa_context_get_server_info)                                                                  \
     F(pa_operation_get_state)                                                                      \
     F(pa_operation_unref)                                                                          \
-    F(pa_stream_new)                                                                               \
+    F(pa_proplist_new)                                                                             \
+    F(pa_proplist_free)                                                                            \
+    F(pa_proplist_sets)                                                                            \
+    F(pa_stream_new_with_proplist)                                                                 \
     F(pa_stream_unref)                                                                             \
     F(pa_stream_connect_playback)                                                                  \
     F(pa_stream_disconnect)                                                                        \

@@ -27,6 +27,15 @@ constexpr int kBufferFrames = 8192;
 // topped up long before it runs dry.
 constexpr int kChunkFrames = 1024;
 constexpr size_t kFrameBytes = 2 * sizeof(float);
+// PipeWire's processing cycle while the stream is open, forced on its whole
+// graph. Every stream of the graph must be served within each cycle, however
+// much of its buffer is queued: beside a busy build the server's own
+// real-time threads were held up for up to 100 ms, and the graph then played
+// a cycle of silence in the stream's stead. Cycles of 1024 or 2048 frames lost
+// 0.1-1.1 % of a steady tone that way, cycles of 4096 frames (93 ms) nothing.
+// The frames written are heard 186-279 ms later then, within the notes'
+// look-ahead.
+constexpr const char* kPipeWireCycleFrames = "4096";
 // A server that has not let the stream play by then is slow (stalled, or
 // busy): the sound log says so once, and the stream waits for it all the
 // same, off the interface thread. One that never took the connection is not
@@ -154,7 +163,12 @@ class PulseSoundDevice : public SoundDevice {
         sampleFormat.format = PA_SAMPLE_FLOAT32NE;
         sampleFormat.channels = 2;
         sampleFormat.rate = uint32_t(mSampleRate);
-        mStream = pa().pa_stream_new(mContext, "melody", &sampleFormat, nullptr);
+        pa_proplist* properties = pa().pa_proplist_new();
+        if (throughPipeWire())
+            pa().pa_proplist_sets(properties, "node.force-quantum", kPipeWireCycleFrames);
+        mStream = pa().pa_stream_new_with_proplist(mContext, "melody", &sampleFormat, nullptr,
+                                                   properties);
+        pa().pa_proplist_free(properties);
         if (!mStream)
             return failed("PulseAudio refused the stream", pa().pa_context_errno(mContext));
         pa().pa_stream_set_state_callback(mStream, &PulseSoundDevice::streamChanged, this);
@@ -168,11 +182,10 @@ class PulseSoundDevice : public SoundDevice {
         buffer.prebuf = 0;
         buffer.minreq = uint32_t(kChunkFrames * kFrameBytes);
         buffer.fragsize = uint32_t(-1);
-        // pipewire-pulse takes the stream's latency, and so PipeWire's
-        // processing cycle, from these: asked to adjust it, (tlength - 2
-        // minreq) / 2, 3072 frames (70 ms), a cycle in which where it plays
-        // moves in steps that large; asked for early requests, minreq (1024
-        // frames, 23 ms), the whole buffer still queued in the server.
+        // pipewire-pulse takes the stream's latency from these: asked to
+        // adjust it, (tlength - 2 minreq) / 2, and keeps only the rest of the
+        // buffer queued; asked for early requests, minreq, the whole buffer
+        // still queued in the server. The cycle is forced apart from it.
         const auto flags = pa_stream_flags_t(
             PA_STREAM_AUTO_TIMING_UPDATE |
             (throughPipeWire() ? PA_STREAM_EARLY_REQUESTS : PA_STREAM_ADJUST_LATENCY));
