@@ -10,14 +10,21 @@
 // PulseAudio works out where it plays at the moment it answers. PipeWire
 // (through pipewire-pulse) moves the frame it reads a whole processing cycle
 // at a time but stamps the answer when it gives it, so an answer given later
-// in a cycle puts every frame up to a cycle later than it is heard: the
-// earliest of the recent answers is the nearest. And where its graph was
-// held up (a busy machine), its sink's clock waits with it, so a sink whose
-// sound is recorded shows no gap, yet every answer after it reads a cycle or
-// more later. PulseAudio's sinks catch up instead, and a stream that ran dry
-// drops what came late, so on neither server does a frame move off its time
-// once the stream plays: after the first answers the frames follow the
-// server only as fast as a clock drifts.
+// in a cycle puts every frame up to a cycle earlier than it is heard (the
+// caller adds the cycle: ProcessingCycle): the earliest of the recent answers
+// is the nearest. Where its graph could not serve the stream in time, it
+// played a cycle of silence in its stead and every frame after is heard a
+// cycle later: every answer from then on reads that much later, as a
+// recording of its sink shows. One or a few late answers (a busy server
+// answering late in a cycle) do not; PulseAudio's sinks catch up, and a
+// stream that ran dry drops what came late, so there the frames keep their
+// time.
+//
+// So, once the stream plays and its answers have settled, the frames follow
+// the earliest answer as fast as a clock drifts, and move at once only where
+// all the recent answers read later by more than that: the stream stalled.
+// Answers given while the server holds the stream back (a sink resuming)
+// tell nothing of when it plays and are left out.
 class EarliestAnswers {
   public:
     explicit EarliestAnswers(double sampleRate) : mSampleRate(sampleRate) {}
@@ -25,24 +32,26 @@ class EarliestAnswers {
     // The server reads frame `frame`, heard at `atMicroseconds`; `playing`
     // once it passes the stream's sound on (not while its sink resumes).
     void add(double frame, double atMicroseconds, bool playing) {
+        if (!playing)
+            return;
         mFirstFrameAt[size_t(mNext)] = atMicroseconds - frame * 1e6 / mSampleRate;
         mNext = (mNext + 1) % kAnswers;
         mCount = std::min(mCount + 1, kAnswers);
         const double earliest =
             *std::min_element(mFirstFrameAt.begin(), mFirstFrameAt.begin() + mCount);
-        if (mPlayingAnswers < kSettling) {
+        const double most = kMostDrift * std::max(0.0, atMicroseconds - mLastAt);
+        if (mPlayingAnswers < kSettling || earliest - mFirstHeardAt > kStallMicroseconds)
             mFirstHeardAt = earliest;
-        } else {
-            const double most = kMostDrift * std::max(0.0, atMicroseconds - mLastAt);
+        else
             mFirstHeardAt += std::clamp(earliest - mFirstHeardAt, -most, most);
-        }
         mLastAt = atMicroseconds;
-        mPlayingAnswers += playing;
+        ++mPlayingAnswers;
     }
 
+    // Once the stream plays.
     bool known() const { return mCount > 0; }
 
-    // When frame `frame` is heard; NaN before any answer.
+    // When frame `frame` is heard; NaN until the stream plays.
     double heardAt(double frame) const {
         if (!known())
             return std::numeric_limits<double>::quiet_NaN();
@@ -57,6 +66,10 @@ class EarliestAnswers {
     static constexpr int kSettling = 2 * kAnswers;
     // Twice the most a sound card's clock drifts from the steady clock.
     static constexpr double kMostDrift = 2e-4;
+    // All recent answers this much later than the frames: a stall (PipeWire's
+    // shortest usual cycle is 256 frames, 5.3 ms at 48 kHz), well above how
+    // far the earliest of them wanders (under a millisecond).
+    static constexpr double kStallMicroseconds = 4000;
 
     double mSampleRate;
     // When the stream's first frame is heard, by each recent answer, the

@@ -331,12 +331,15 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
             timeLine.start(frames, heardAtMicroseconds, options.sampleRate);
         else
             timeLine.startGuessed(frames, SteadyClock().microseconds(), options.sampleRate);
-    } else if (const double moved = timeLine.observe(frames, heardAtMicroseconds);
-               std::fabs(moved) > kStallMicroseconds) {
-        qCInfo(soundLog,
-               "the sound moved %.1f ms off its time line (a stall); the notes to come "
-               "keep their time",
-               moved / 1000);
+    } else {
+        // The guess giving way to the device's word is no stall.
+        const bool guessed = timeLine.guessed();
+        const double moved = timeLine.observe(frames, heardAtMicroseconds);
+        if (!guessed && std::fabs(moved) > kStallMicroseconds)
+            qCInfo(soundLog,
+                   "the sound moved %.1f ms off its time line (a stall); the notes to come "
+                   "keep their time",
+                   moved / 1000);
     }
     std::unique_lock lock(mutex, std::defer_lock);
     for (int done = 0; done < count;) {

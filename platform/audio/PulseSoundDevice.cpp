@@ -1,6 +1,7 @@
 #include "PulseSoundDevice.h"
 
 #include "EarliestAnswers.h"
+#include "ProcessingCycle.h"
 #include "PulseLibrary.h"
 #include "RealTimeThread.h"
 #include "SoundLog.h"
@@ -301,9 +302,10 @@ class PulseSoundDevice : public SoundDevice {
     static void timed(pa_stream*, void* self) { static_cast<PulseSoundDevice*>(self)->timed(); }
 
     // On the loop thread, when the server has told where it plays: the frame
-    // it reads is heard once the sink's own latency has passed, counted from
-    // when the server told it (on this machine, its clock is ours), not from
-    // when this thread got round to it; which answers count: TimingAnswers.
+    // it reads is heard once the sink's own latency has passed (and through
+    // PipeWire, the cycle that took the frames before it), counted from when
+    // the server told it (on this machine, its clock is ours), not from when
+    // this thread got round to it; which answers count: TimingAnswers.
     void timed() {
         const pa_timing_info* timing = pa().pa_stream_get_timing_info(mStream);
         if (!timing || timing->read_index_corrupt ||
@@ -312,9 +314,15 @@ class PulseSoundDevice : public SoundDevice {
         const double age = timing->synchronized_clocks
                                ? double(pa().pa_timeval_age(&timing->timestamp))
                                : double(timing->transport_usec);
-        mAnswers.add(double(timing->read_index) / double(kFrameBytes),
-                     mClock.microseconds() - age + double(timing->sink_usec), timing->playing);
-        if (++mTimings == kTimingsToSettle)
+        const double read = double(timing->read_index) / double(kFrameBytes);
+        double cycle = 0;
+        if (throughPipeWire()) {
+            mCycle.read(read);
+            cycle = mCycle.frames() * 1e6 / mSampleRate;
+        }
+        mAnswers.add(read, mClock.microseconds() - age + double(timing->sink_usec) + cycle,
+                     timing->playing);
+        if (timing->playing && ++mTimings == kTimingsToSettle)
             qCInfo(soundLog, "%s plays with a latency of %.1f ms", qPrintable(serverName()),
                    (heardAt() - mClock.microseconds()) / 1000);
     }
@@ -343,6 +351,7 @@ class PulseSoundDevice : public SoundDevice {
     long mWritten = 0;
     // Where the server has said it plays.
     EarliestAnswers mAnswers{mSampleRate};
+    ProcessingCycle mCycle;
     int mTimings = 0;
     TimingAnswers mQuickAnswers{kGoodTransportMicroseconds};
     std::vector<float> mLeft, mRight, mBoth;
