@@ -1,11 +1,11 @@
 #include "FluidSynthNoteOutput.h"
 #include "SoundAnalysis.h"
 #include "SoundFontLocator.h"
+#include "SoundLogCapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <random>
 #include <vector>
 
@@ -136,35 +135,6 @@ TEST(FluidSynthNoteOutputTest, OutOfRangeValuesAreKeptInRange) {
     out.playNote(60, 1000, 0); // loudest
     EXPECT_GT(peak(out.render(kSecond / 4)), 0.02);
 }
-
-// The sound log's messages of every level, from every thread, while it lives.
-class SoundLogCapture {
-  public:
-    SoundLogCapture() {
-        QLoggingCategory::setFilterRules(QStringLiteral("cantivel.sound=true"));
-        sCapture = this;
-        mPrevious = qInstallMessageHandler(&SoundLogCapture::keep);
-    }
-    ~SoundLogCapture() {
-        qInstallMessageHandler(mPrevious);
-        sCapture = nullptr;
-        QLoggingCategory::setFilterRules({});
-    }
-    QStringList messages() const {
-        std::lock_guard lock(mMutex);
-        return mMessages;
-    }
-
-  private:
-    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) {
-        std::lock_guard lock(sCapture->mMutex);
-        sCapture->mMessages.append(message);
-    }
-    static inline SoundLogCapture* sCapture = nullptr;
-    QtMessageHandler mPrevious = nullptr;
-    mutable std::mutex mMutex;
-    QStringList mMessages;
-};
 
 // Each instrument's samples are decoded as it is chosen: the load reads the
 // chosen one's alone, not the piano's for every channel, nor the drum kit's

@@ -3,6 +3,7 @@
 // the test says.
 #include "SoundDevice.h"
 #include "Rendering.h"
+#include "SoundLogCapture.h"
 #include "SteadyClock.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,31 @@ TEST(SoundDeviceTest, NotesAreHeardAtTheirTimeAfterAnUnderrun) {
     EXPECT_NEAR(heardAt(first, 0), noteAt[0], 1e6 * kBlock / kRate);
     EXPECT_NEAR(heardAt(secondRise, kUnderrun) - heardAt(firstRise, 0), noteAt[1] - noteAt[0],
                 1e6 * kBlock / kRate);
+}
+
+// A device renders before it can tell when it plays; its first word then
+// moves the line from the guess, and that is no stall. A stall it tells
+// once it plays is, and the sound log says how long it was.
+TEST(SoundDeviceTest, TheSoundLogTellsAStallButNotTheDevicesFirstWord) {
+    constexpr double kLatency = 1e6, kStall = 50000;
+    SoundLogCapture log;
+    auto devices = std::make_shared<TestDevices>();
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_FALSE(out.deviceReady()) << "asking opens the device";
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    std::vector<float> sound;
+    devices->pull(std::numeric_limits<double>::quiet_NaN(), sound);
+    const double heardFrom = SteadyClock().microseconds() + kLatency;
+    size_t chunk = 1;
+    for (; chunk < 40; ++chunk)
+        devices->pull(heardFrom + chunkTime(chunk), sound);
+    for (; chunk < 80; ++chunk)
+        devices->pull(heardFrom + chunkTime(chunk, kStall), sound);
+    const QStringList moves = log.messages().filter(QStringLiteral("off its time line"));
+    ASSERT_EQ(moves.size(), 1) << moves.join(u'\n').toStdString();
+    EXPECT_TRUE(moves.front().contains(QStringLiteral("moved 50.0 ms")))
+        << moves.front().toStdString();
 }
 
 struct FailureCase {
