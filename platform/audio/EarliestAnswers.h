@@ -24,7 +24,10 @@
 // the earliest answer as fast as a clock drifts, and move at once only where
 // all the recent answers read later by more than that: the stream stalled.
 // Answers given while the server holds the stream back (a sink resuming)
-// tell nothing of when it plays and are left out.
+// tell nothing of when it plays and are left out; nor is anything known
+// before where it reads has moved once while it plays: PipeWire may answer
+// first late in a cycle, up to a cycle off, and the next cycle's first
+// answer comes as the cycle begins.
 class EarliestAnswers {
   public:
     explicit EarliestAnswers(double sampleRate) : mSampleRate(sampleRate) {}
@@ -34,6 +37,9 @@ class EarliestAnswers {
     void add(double frame, double atMicroseconds, bool playing) {
         if (!playing)
             return;
+        if (mPlayingAnswers == 0)
+            mFirstPlayingFrame = frame;
+        mMoved = mMoved || frame != mFirstPlayingFrame;
         mFirstFrameAt[size_t(mNext)] = atMicroseconds - frame * 1e6 / mSampleRate;
         mNext = (mNext + 1) % kAnswers;
         mCount = std::min(mCount + 1, kAnswers);
@@ -48,10 +54,10 @@ class EarliestAnswers {
         ++mPlayingAnswers;
     }
 
-    // Once the stream plays.
-    bool known() const { return mCount > 0; }
+    // Once the stream plays and where it reads has moved.
+    bool known() const { return mMoved; }
 
-    // When frame `frame` is heard; NaN until the stream plays.
+    // When frame `frame` is heard; NaN until known().
     double heardAt(double frame) const {
         if (!known())
             return std::numeric_limits<double>::quiet_NaN();
@@ -78,6 +84,8 @@ class EarliestAnswers {
     int mCount = 0;
     int mNext = 0;
     int mPlayingAnswers = 0;
+    double mFirstPlayingFrame = 0;
+    bool mMoved = false;
     // When the first frame is heard, as far as the answers have moved it.
     double mFirstHeardAt = 0;
     double mLastAt = 0;

@@ -322,7 +322,7 @@ class PulseSoundDevice : public SoundDevice {
         }
         mAnswers.add(read, mClock.microseconds() - age + double(timing->sink_usec) + cycle,
                      timing->playing);
-        if (timing->playing && ++mTimings == kTimingsToSettle)
+        if (mAnswers.known() && ++mTimings == kTimingsToSettle)
             qCInfo(soundLog, "%s plays with a latency of %.1f ms", qPrintable(serverName()),
                    (heardAt() - mClock.microseconds()) / 1000);
     }

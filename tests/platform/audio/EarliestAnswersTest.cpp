@@ -105,16 +105,35 @@ INSTANTIATE_TEST_SUITE_P(Answers, EarliestAnswersTest, ::testing::ValuesIn(kCase
 
 // A stream the server holds back (its sink resuming) is not heard yet,
 // whatever the answers say of where it reads.
-TEST(EarliestAnswers, KnowsNothingUntilTheStreamPlays) {
+TEST(EarliestAnswers, KnowsNothingUntilTheStreamPlaysAndWhereItReadsHasMoved) {
     EarliestAnswers answers(kRate);
     EXPECT_FALSE(answers.known());
     EXPECT_TRUE(std::isnan(answers.heardAt(0)));
     answers.add(0, 990 * kMs, false);
     EXPECT_FALSE(answers.known());
-    EXPECT_TRUE(std::isnan(answers.heardAt(0)));
     answers.add(480, 1000 * kMs, true);
+    answers.add(480, 1004 * kMs, true);
+    EXPECT_FALSE(answers.known());
+    EXPECT_TRUE(std::isnan(answers.heardAt(0)));
+    answers.add(960, 1010 * kMs, true);
     EXPECT_TRUE(answers.known());
     EXPECT_DOUBLE_EQ(answers.heardAt(960), 1010 * kMs);
+}
+
+// As PipeWire answered a stream's first cycles (4096 frames, its cycle added
+// to each answer): the first answer came 46 ms into its cycle, the next
+// cycle's as it began. Frame 0 is placed by the second, before anything is
+// placed by the first.
+TEST(EarliestAnswers, AFirstAnswerLateInItsCyclePlacesNothing) {
+    constexpr double kRate44 = 44100;
+    constexpr double kCycle = 4096 * 1e6 / kRate44;
+    EarliestAnswers answers(kRate44);
+    answers.add(0, 4.9 * kMs, false);
+    answers.add(4096, 11.0 * kMs + kCycle, true);
+    answers.add(4096, 41.5 * kMs + kCycle, true);
+    EXPECT_FALSE(answers.known());
+    answers.add(8192, 57.8 * kMs + kCycle, true);
+    EXPECT_NEAR(answers.heardAt(0), 57.8 * kMs - kCycle, 1);
 }
 
 } // namespace

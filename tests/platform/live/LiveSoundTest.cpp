@@ -369,9 +369,12 @@ TEST_P(LiveStop, TheNoteAfterTheStopIsNeverLeftSounding) {
     auto sender = playWithCountIn(kOrgan, melody, stop);
     sender->waitUntil(stop + GetParam().decidedLate);
     mOutput->withdrawNotesFrom(sender->origin() + stop);
+    // What the device had already been given plays on (through PipeWire, a
+    // processing cycle more than the buffer).
+    const double givenAhead = std::max(kOneBuffer, mOutput->leadInMicroseconds());
     const double release = releaseMicroseconds(kOrgan);
 
-    const double quietFrom = GetParam().decidedLate + kOneBuffer + release;
+    const double quietFrom = GetParam().decidedLate + givenAhead + release;
     const Recording sound = recordedUntil(sender->origin() + stop + quietFrom + kSecond);
     const long countIn = countInHeard(sound);
     ASSERT_GE(countIn, 0);
