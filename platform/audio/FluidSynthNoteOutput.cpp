@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -31,7 +30,7 @@ constexpr int kBlockFrames = 64;
 // keeps it open, so the next play's first note needs no new opening.
 constexpr double kIdleSeconds = 3;
 // A device that failed is tried again after this long, at the next note.
-constexpr auto kRetryAfter = std::chrono::seconds(10);
+constexpr double kRetryAfterMicroseconds = 10e6;
 // A move of the time line larger than this is a stall of the device's, and
 // goes into the sound log; smaller ones follow its clock's drift.
 constexpr double kStallMicroseconds = 5000;
@@ -66,7 +65,8 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     enum class State { Loading, Ready, Silent };
 
     explicit Impl(const FluidSynthOptions& o)
-        : options(o), devices(o.devices ? o.devices : systemSoundDevices()) {}
+        : options(o), devices(o.devices ? o.devices : systemSoundDevices()),
+          clock(o.clock ? o.clock : std::make_shared<SteadyClock>()) {}
     ~Impl() override;
 
     bool live() const { return options.audio == FluidSynthOptions::Audio::Live; }
@@ -95,6 +95,7 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
 
     const FluidSynthOptions options;
     const std::shared_ptr<SoundDeviceOpener> devices;
+    const std::shared_ptr<const Clock> clock;
     // Loaded and made on the loader thread and set under the mutex; fixed
     // from then on.
     const FluidSynthLibrary* fluid = nullptr;
@@ -121,7 +122,7 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     // render() found nothing sounding and nothing to come.
     bool quiet = false;
     bool deviceBroke = false;
-    std::optional<std::chrono::steady_clock::time_point> failedAt;
+    std::optional<double> failedAt;
     // Live, while a device plays: when the next frame render() makes is
     // heard, and whether the device has said so (rather than its first frame
     // taken to be heard at once).
@@ -249,14 +250,14 @@ void FluidSynthNoteOutput::Impl::readInstruments() {
 }
 
 bool FluidSynthNoteOutput::Impl::failedRecently() const {
-    return failedAt && std::chrono::steady_clock::now() - *failedAt < kRetryAfter;
+    return failedAt && clock->microseconds() - *failedAt < kRetryAfterMicroseconds;
 }
 
 // The notes queued for a device that cannot play them are dropped, so the
 // play goes on silently; the notes the synth had started end as soon as a
 // device plays again.
 void FluidSynthNoteOutput::Impl::deviceHasFailed() {
-    failedAt = std::chrono::steady_clock::now();
+    failedAt = clock->microseconds();
     schedule.withdrawFrom(-std::numeric_limits<double>::infinity());
     qCWarning(soundLog, "no sound device; playing silently");
 }
@@ -278,7 +279,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         quietFrames = 0;
         deviceWanted = false;
         opening = true;
-        openedAt = SteadyClock().microseconds();
+        openedAt = clock->microseconds();
         lock.unlock();
         std::unique_ptr<SoundDevice> device = devices->open(*this, options.sampleRate);
         lock.lock();
@@ -330,7 +331,7 @@ bool FluidSynthNoteOutput::Impl::render(float* left, float* right, int count,
         if (std::isfinite(heardAtMicroseconds))
             timeLine.start(frames, heardAtMicroseconds, options.sampleRate);
         else
-            timeLine.startGuessed(frames, SteadyClock().microseconds(), options.sampleRate);
+            timeLine.startGuessed(frames, clock->microseconds(), options.sampleRate);
     } else {
         // The guess giving way to the device's word is no stall.
         const bool guessed = timeLine.guessed();
@@ -467,7 +468,7 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
         return 0;
     if (!d->nextFrameHeardAt)
         return std::min(d->openingTook, kLongestOpeningLeadIn);
-    return std::max(0.0, *d->nextFrameHeardAt - SteadyClock().microseconds());
+    return std::max(0.0, *d->nextFrameHeardAt - d->clock->microseconds());
 }
 
 // Nothing to wait for without a device, or when none can play (silent).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class Clock;
 class SoundDeviceOpener;
 
 struct FluidSynthOptions {
@@ -21,6 +22,10 @@ struct FluidSynthOptions {
     // Live: where the sound device comes from; empty, the system's
     // (systemSoundDevices()).
     std::shared_ptr<SoundDeviceOpener> devices;
+    // Live: the clock notes are stamped on, which the sound device's times
+    // are told on too, and which paces the attempts to open a device; empty,
+    // the steady clock (SteadyClock).
+    std::shared_ptr<const Clock> clock;
     // AtOnce: the synth and its font load from construction on. Later: from
     // startLoading() or the first call that needs them, so a window being
     // built does not share the machine with the load.
@@ -32,13 +37,13 @@ struct FluidSynthOptions {
 //
 // Each note is stamped with the time it is to be heard and starts with the
 // synth's block of 64 frames that holds that time, whenever the call came, as
-// long as it came before the block was rendered. Live, the time is the steady
-// clock (SteadyClock): the sound device tells at each buffer when its first
-// frame will be heard, so a note is heard at its time once the device's
-// latency is covered by sending it ahead (kLookAheadMicroseconds), and after
-// an underrun or a stall the notes that follow keep their time. Offline, the
-// time is that of the sound rendered since the output was made, frame n at
-// n / sampleRate().
+// long as it came before the block was rendered. Live, the time is the
+// options' clock, the steady clock unless told: the sound device tells at
+// each buffer when its first frame will be heard, so a note is heard at its
+// time once the device's latency is covered by sending it ahead
+// (kLookAheadMicroseconds), and after an underrun or a stall the notes that
+// follow keep their time. Offline, the time is that of the sound rendered
+// since the output was made, frame n at n / sampleRate().
 //
 // Live, the sound device is opened by a thread of the output's own when a
 // note comes or a play asks whether it is ready (deviceReady()), so no call
