@@ -1,5 +1,6 @@
 #include "FluidSynthNoteOutput.h"
 
+#include "DeviceRetryPace.h"
 #include "FluidSynthLibrary.h"
 #include "HeardTimeLine.h"
 #include "NoteSchedule.h"
@@ -29,8 +30,6 @@ constexpr int kBlockFrames = 64;
 // released: the pause between two plays (2 s, less the next play's lead-in)
 // keeps it open, so the next play's first note needs no new opening.
 constexpr double kIdleSeconds = 3;
-// A device that failed is tried again after this long, at the next note.
-constexpr double kRetryAfterMicroseconds = 10e6;
 // A move of the time line larger than this is a stall of the device's, and
 // goes into the sound log; smaller ones follow its clock's drift.
 constexpr double kStallMicroseconds = 5000;
@@ -84,9 +83,10 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
         return state == State::Silent || (state == State::Ready && appliedProgram == program);
     }
     void runDevice();
-    bool failedRecently() const;
-    // Under the mutex.
-    void deviceHasFailed();
+    // Under the mutex: a device that failed is not to be tried again yet.
+    bool resting() const { return !retryPace.mayOpen(clock->microseconds()); }
+    // Under the mutex; `played`: the device had told when it plays.
+    void deviceHasFailed(bool played);
 
     bool render(float* left, float* right, int frames, double heardAtMicroseconds) override;
     void deviceFailed() override;
@@ -122,7 +122,7 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     // render() found nothing sounding and nothing to come.
     bool quiet = false;
     bool deviceBroke = false;
-    std::optional<double> failedAt;
+    DeviceRetryPace retryPace;
     // Live, while a device plays: when the next frame render() makes is
     // heard, and whether the device has said so (rather than its first frame
     // taken to be heard at once).
@@ -249,25 +249,30 @@ void FluidSynthNoteOutput::Impl::readInstruments() {
     }
 }
 
-bool FluidSynthNoteOutput::Impl::failedRecently() const {
-    return failedAt && clock->microseconds() - *failedAt < kRetryAfterMicroseconds;
-}
-
-// The notes queued for a device that cannot play them are dropped, so the
-// play goes on silently; the notes the synth had started end as soon as a
-// device plays again.
-void FluidSynthNoteOutput::Impl::deviceHasFailed() {
-    failedAt = clock->microseconds();
-    schedule.withdrawFrom(-std::numeric_limits<double>::infinity());
-    qCWarning(soundLog, "no sound device; playing silently");
+// The notes the synth had started end as soon as a device plays again. The
+// notes queued are left to a device opened at once; for one that cannot play
+// them yet (retryPace) they are dropped, so the play goes on silently.
+void FluidSynthNoteOutput::Impl::deviceHasFailed(bool played) {
+    const double now = clock->microseconds();
+    if (played)
+        retryPace.brokeAfterPlaying(now);
+    else
+        retryPace.failed(now);
+    if (retryPace.mayOpen(now)) {
+        schedule.endStarted();
+        qCWarning(soundLog, "the sound device stopped playing; another opens at once");
+    } else {
+        schedule.withdrawFrom(-std::numeric_limits<double>::infinity());
+        qCWarning(soundLog, "no sound device; playing silently");
+    }
 }
 
 void FluidSynthNoteOutput::Impl::runDevice() {
     std::unique_lock lock(mutex);
     while (true) {
         changed.wait(lock, [this] {
-            return closing || (state != State::Silent && (schedule.hasQueued() || deviceWanted) &&
-                               !failedRecently());
+            return closing ||
+                   (state != State::Silent && (schedule.hasQueued() || deviceWanted) && !resting());
         });
         if (closing)
             return;
@@ -289,16 +294,19 @@ void FluidSynthNoteOutput::Impl::runDevice() {
             return; // the device, if any, closes here
         }
         if (!device) {
-            deviceHasFailed();
+            deviceHasFailed(/*played=*/false);
             continue;
         }
+        retryPace.opened();
         qCInfo(soundLog, "sound through %s", qPrintable(device->description()));
         changed.wait(lock, [this] {
             return closing || deviceBroke || state == State::Silent ||
                    (quiet && !schedule.hasQueued() && !schedule.hasStarted());
         });
+        // One that has told when it plays has played: its server went away
+        // (a restart), rather than refusing the stream.
         if (deviceBroke)
-            deviceHasFailed();
+            deviceHasFailed(/*played=*/heardTimeTold);
         // Its thread renders under the lock.
         lock.unlock();
         device.reset();
@@ -448,7 +456,7 @@ void FluidSynthNoteOutput::playNote(int note, int velocity, double atMicrosecond
     velocity = std::clamp(velocity, 0, 127);
     startLoading();
     std::lock_guard lock(d->mutex);
-    if (d->state == Impl::State::Silent || (d->live() && d->failedRecently()))
+    if (d->state == Impl::State::Silent || (d->live() && d->resting()))
         return;
     d->schedule.add(note, velocity, atMicroseconds);
     d->changed.notify_all();
@@ -474,7 +482,7 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
 // Nothing to wait for without a device, or when none can play (silent).
 bool FluidSynthNoteOutput::deviceReady() const {
     std::lock_guard lock(d->mutex);
-    if (!d->live() || d->state == Impl::State::Silent || d->failedRecently() || d->heardTimeTold)
+    if (!d->live() || d->state == Impl::State::Silent || d->resting() || d->heardTimeTold)
         return true;
     if (!d->deviceWanted && !d->opening && !d->nextFrameHeardAt) {
         d->deviceWanted = true;

@@ -50,7 +50,9 @@ struct FluidSynthOptions {
 // waits on the sound server, and closed again a few seconds after the last
 // note has ended and its release has sounded, so an idle program costs
 // nothing. Without a sound device or a sound font the output plays silently
-// (the sound log says why) and keeps accepting calls.
+// (the sound log says why) and keeps accepting calls. A device that cannot
+// open is tried again at a note seconds later; one whose server went away
+// after it had played (a restart), at once (DeviceRetryPace).
 //
 // The synth is made and its sound font loaded on a worker thread, so
 // construction (or startLoading()) returns at once; a font found that does

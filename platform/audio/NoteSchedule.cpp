@@ -34,7 +34,15 @@ void NoteSchedule::withdrawFrom(double at) {
             mQueued.erase(next);
         it = mQueued.erase(it);
     }
-    // A note already started ends now, in place of its own end.
+    endStartedFrom(at);
+}
+
+void NoteSchedule::endStarted() {
+    endStartedFrom(-std::numeric_limits<double>::infinity());
+}
+
+// A note already started ends now, in place of its own end.
+void NoteSchedule::endStartedFrom(double at) {
     Events endNow;
     std::erase_if(mStarted, [&](const Event& started) {
         if (started.at < at)

@@ -21,6 +21,9 @@ class NoteSchedule {
     // still queued goes with its end; a note already started ends at once.
     // Notes started earlier keep their ends.
     void withdrawFrom(double at);
+    // Ends every note started, at once, and keeps those queued: what a
+    // device that stopped playing leaves to the next.
+    void endStarted();
     // The events stamped before `until`, in order; the notes they start count
     // as started. A start stamped before `late` is one whose time passed
     // while nothing could play it: it is dropped when its note ends or starts
@@ -33,6 +36,9 @@ class NoteSchedule {
     bool hasStarted() const { return !mStarted.empty(); }
 
   private:
+    // Ends at once every started note stamped at `at` or later.
+    void endStartedFrom(double at);
+
     std::vector<Event> mQueued;  // in the order they are to be heard
     std::vector<Event> mStarted; // the starts taken and not yet ended
 };

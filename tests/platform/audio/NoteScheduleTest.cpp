@@ -82,6 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
             "an earlier note keeps its end, its start never sent again", 120, 120, {{150, 60, 0}}},
         WithdrawCase{"a short note already over is not sent again", 200, 160, {}}));
 
+TEST(NoteScheduleTest, EndingTheStartedNotesKeepsThoseToCome) {
+    NoteSchedule schedule;
+    schedule.add(60, 100, 100);
+    schedule.add(60, 0, 150);
+    schedule.add(64, 100, 300);
+    schedule.add(64, 0, 400);
+    schedule.takeDue(120, 120);
+    schedule.endStarted();
+    EXPECT_EQ(schedule.takeDue(1000, 0), (Events{{kNow, 60, 0}, {300, 64, 100}, {400, 64, 0}}));
+}
+
 TEST(NoteScheduleTest, ClearForgetsQueuedAndStartedNotes) {
     NoteSchedule schedule;
     schedule.add(60, 100, 0);

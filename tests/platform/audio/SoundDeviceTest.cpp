@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -39,6 +40,11 @@ class TestDevices : public SoundDeviceOpener {
         return std::make_unique<Device>(*this);
     }
 
+    // The device playing loses its server, as in a restart of it.
+    void breakDevice() {
+        std::lock_guard lock(mMutex);
+        mSource->deviceFailed();
+    }
     void release(bool refuse) {
         std::lock_guard lock(mMutex);
         mHeld = false;
@@ -122,10 +128,22 @@ class FailingDevices : public SoundDeviceOpener {
     int mAttempts = 0;
 };
 
-FluidSynthOptions through(const std::shared_ptr<SoundDeviceOpener>& devices) {
+// Virtual time, moved on by the test and read on the output's threads.
+class TestClock : public Clock {
+  public:
+    double microseconds() const override { return mNow; }
+    void set(double microseconds) { mNow = microseconds; }
+
+  private:
+    std::atomic<double> mNow{0};
+};
+
+FluidSynthOptions through(const std::shared_ptr<SoundDeviceOpener>& devices,
+                          const std::shared_ptr<const Clock>& clock = nullptr) {
     FluidSynthOptions options = offline();
     options.audio = FluidSynthOptions::Audio::Live;
     options.devices = devices;
+    options.clock = clock;
     return options;
 }
 
@@ -347,6 +365,58 @@ TEST(SoundDeviceTest, TheSoundLogTellsAStallButNotTheDevicesFirstWord) {
         << moves.front().toStdString();
 }
 
+struct BreakCase {
+    const char* name;
+    // The note the device plays, and when (from its start) its server goes
+    // away: after the note has ended, or while it sounds.
+    double noteLength;
+    double breakAt;
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceBreakTest : public ::testing::TestWithParam<BreakCase> {};
+
+// The sound server restarted under a device that had played (an update, a
+// crash): a new device opens at once, not after the pause kept for a server
+// that is not there (time stands still here), and the next note is heard.
+TEST_P(DeviceBreakTest, ADeviceThatBrokeAfterItPlayedOpensAgainAtOnce) {
+    constexpr double kNextNote = 5e6, kLatency = 100000;
+    auto devices = std::make_shared<TestDevices>();
+    auto clock = std::make_shared<TestClock>();
+    FluidSynthNoteOutput out(through(devices, clock));
+    out.setInstrument(kOrgan);
+    ASSERT_TRUE(out.waitUntilLoaded());
+    out.playNote(60, 100, 0);
+    out.playNote(60, 0, GetParam().noteLength);
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    std::vector<float> sound;
+    for (size_t chunk = 0; chunkTime(chunk) < GetParam().breakAt; ++chunk)
+        devices->pull(chunkTime(chunk), sound);
+    ASSERT_GT(level(sound, 100000, 200000), 1e-3) << "the device played the note";
+    devices->breakDevice();
+
+    out.playNote(62, 100, kNextNote);
+    out.playNote(62, 0, kNextNote + 300000);
+    ASSERT_TRUE(devices->waitForOpenings(2)) << "a new device opened";
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    std::vector<float> again;
+    const double firstHeardAt = kNextNote - kLatency;
+    for (size_t chunk = 0; chunkTime(chunk) < 600000; ++chunk)
+        devices->pull(firstHeardAt + chunkTime(chunk), again);
+    EXPECT_GT(level(again, kLatency + 100000, kLatency + 250000), 1e-3)
+        << "the next note was heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, DeviceBreakTest,
+                         ::testing::Values(BreakCase{"BetweenTwoNotes", 300000, 600000},
+                                           BreakCase{"DuringANote", 3e6, 600000}),
+                         [](const ::testing::TestParamInfo<BreakCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
 struct FailureCase {
     const char* name;
     bool opens; // and then its server goes away
@@ -384,6 +454,32 @@ TEST_P(DeviceFailureTest, AFailedDeviceIsTriedAgainOnlyAfterAPause) {
     const double elapsed = clock.microseconds() - start;
     EXPECT_LE(attempts, 1 + int(elapsed / kRetryAfter))
         << "in " << elapsed / 1000 << " ms of notes";
+}
+
+// The same on virtual time: a note before the pause has passed tries no
+// device, the first note after it tries one.
+TEST_P(DeviceFailureTest, AFailedDeviceIsTriedAgainAtTheFirstNoteAfterThePause) {
+    struct Note {
+        double at;    // seconds
+        int attempts; // devices tried once it is played
+    };
+    auto devices = std::make_shared<FailingDevices>(GetParam().opens);
+    auto clock = std::make_shared<TestClock>();
+    FluidSynthNoteOutput out(through(devices, clock));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    for (const Note note :
+         {Note{0, 1}, Note{0.5, 1}, Note{9.9, 1}, Note{10, 2}, Note{19.9, 2}, Note{20, 3}}) {
+        clock->set(note.at * 1e6);
+        out.playNote(60, 100, clock->microseconds());
+        out.playNote(60, 0, clock->microseconds());
+        ASSERT_TRUE(devices->waitForAttempts(note.attempts))
+            << "by the note at " << note.at << " s";
+        // The attempt has failed once the output says it plays silently.
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!out.deviceReady() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        EXPECT_EQ(devices->attempts(), note.attempts) << "by the note at " << note.at << " s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceFailureTest,

@@ -627,19 +627,27 @@ class LiveRestart : public LiveSound, public ::testing::WithParamInterface<Resta
     // Plays a note of 300 ms again and again, as a user presses play once
     // more, until one is heard (all but its last 50 ms, unbroken: not a
     // device's first chunk before it closes) in what was recorded from
-    // frame `from` on. The output tries a new device only some seconds after
-    // the last one failed; the plays before that are silent.
-    bool heardAgain(long from) const {
+    // frame `from` on: how many plays that took, 0 when none was heard within
+    // kWaitSeconds. Each play waits for the device as a player does.
+    int playsUntilHeard(long from) const {
         const double giveUpAt = mClock.microseconds() + kWaitSeconds * kSecond;
         const std::vector<ScoreNote> note{{67, 0, 300 * kMs}};
-        while (mClock.microseconds() < giveUpAt) {
+        for (int plays = 1; mClock.microseconds() < giveUpAt; ++plays) {
+            waitForDevice();
             ScoreSender again(*mOutput, note);
             again.sendUntil(note.back().end);
             again.waitUntil(note.back().end + kOneBuffer);
             if (holdsASound(mServer->recording(from), 250 * kMs))
-                return true;
+                return plays;
         }
-        return false;
+        return 0;
+    }
+
+    // As long as a player waits for it (ScoreTimeLine::waitForOutput).
+    void waitForDevice() const {
+        const double giveUpAt = mClock.microseconds() + 2 * kSecond;
+        while (!mOutput->deviceReady() && mClock.microseconds() < giveUpAt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     // Whether the sound is heard for this long without a break, judged 10 ms at a time.
@@ -656,8 +664,8 @@ class LiveRestart : public LiveSound, public ::testing::WithParamInterface<Resta
 };
 
 // The sound server restarts (an update, a change of output) while the
-// program is open: the device playing into it fails, and a later play opens
-// a new one and is heard.
+// program is open: the device playing into it fails, and the first play
+// after the server is back opens a new one and is heard.
 TEST_P(LiveRestart, APlayAfterTheSoundServerRestartedIsHeard) {
     mOutput->setInstrument(kOrgan);
     ASSERT_TRUE(mOutput->waitUntilLoaded());
@@ -669,8 +677,8 @@ TEST_P(LiveRestart, APlayAfterTheSoundServerRestartedIsHeard) {
 
     ASSERT_TRUE(mServer->restart()) << mServer->whyNot().toStdString();
     first.sendUntil(note.back().end);
-    EXPECT_TRUE(heardAgain(mServer->recordedFrames()))
-        << "no play was heard within " << kWaitSeconds << " s of the restart";
+    EXPECT_EQ(playsUntilHeard(mServer->recordedFrames()), 1)
+        << "plays until one was heard after the restart (0: none within " << kWaitSeconds << " s)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, LiveRestart,

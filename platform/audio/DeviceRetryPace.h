@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+// When the note output may try to open a sound device again after one
+// failed; times in microseconds on the output's clock.
+//
+// A server that is not there, or that refuses or drops each new stream before
+// it plays, is asked again only every kSlowestPause, not at every note of a
+// play. A device that broke after it had played lost its server to a restart
+// or a crash: the next attempt comes at once, and while the server is still
+// coming back the attempts follow after pauses that double from kFirstPause
+// up to kSlowestPause. A server that goes away again within kSlowestPause of
+// such an attempt is asked at the slow pace, so one that fails whenever the
+// output plays is not brought down again and again.
+class DeviceRetryPace {
+  public:
+    static constexpr double kSlowestPause = 10e6;
+    static constexpr double kFirstPause = 250000;
+
+    bool mayOpen(double now) const { return !mNotBefore || now >= *mNotBefore; }
+    // A device opened: should it break before it plays, its server refused it.
+    void opened() { mPause = kSlowestPause; }
+    // No device opened, or the one that opened broke before it played.
+    void failed(double now);
+    // The device broke after it had played.
+    void brokeAfterPlaying(double now);
+
+  private:
+    std::optional<double> mNotBefore;
+    double mPause = kSlowestPause;
+    // When a break last let the next attempt come at once.
+    std::optional<double> mAtOnceSince;
+};
