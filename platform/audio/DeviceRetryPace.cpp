@@ -8,11 +8,13 @@ void DeviceRetryPace::failed(double now) {
 }
 
 void DeviceRetryPace::brokeAfterPlaying(double now) {
-    if (mAtOnceSince && now - *mAtOnceSince < kSlowestPause) {
+    mAtOnce = std::min(kAtOnceAttempts, mAtOnce + (now - mCountedAt) / kSlowestPause);
+    mCountedAt = now;
+    if (mAtOnce < 1) {
         failed(now);
         return;
     }
-    mAtOnceSince = now;
+    mAtOnce -= 1;
     mNotBefore.reset();
     mPause = kFirstPause;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 // When the note output may try to open a sound device again after one
@@ -10,13 +11,15 @@
 // play. A device that broke after it had played lost its server to a restart
 // or a crash: the next attempt comes at once, and while the server is still
 // coming back the attempts follow after pauses that double from kFirstPause
-// up to kSlowestPause. A server that goes away again within kSlowestPause of
-// such an attempt is asked at the slow pace, so one that fails whenever the
-// output plays is not brought down again and again.
+// up to kSlowestPause. Attempts at once are kept to kAtOnceAttempts in a row
+// and one more each kSlowestPause (a desktop's update restarts its sound
+// servers one after another), so a server that drops every stream soon
+// after it plays is asked at the slow pace too.
 class DeviceRetryPace {
   public:
     static constexpr double kSlowestPause = 10e6;
     static constexpr double kFirstPause = 250000;
+    static constexpr double kAtOnceAttempts = 3;
 
     bool mayOpen(double now) const { return !mNotBefore || now >= *mNotBefore; }
     // A device opened: should it break before it plays, its server refused it.
@@ -29,6 +32,7 @@ class DeviceRetryPace {
   private:
     std::optional<double> mNotBefore;
     double mPause = kSlowestPause;
-    // When a break last let the next attempt come at once.
-    std::optional<double> mAtOnceSince;
+    // The attempts at once left, as counted at mCountedAt.
+    double mAtOnce = kAtOnceAttempts;
+    double mCountedAt = -std::numeric_limits<double>::infinity();
 };

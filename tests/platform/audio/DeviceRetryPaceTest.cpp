@@ -73,9 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, kOpened}, {30, kBroke}, {30, kFailed}, {30.25, kOpened}, {30.3, kFailed}},
                  40.3},
         PaceCase{
-            "ServerGoneAgainSoon", {{0, kOpened}, {30, kBroke}, {30, kOpened}, {35, kBroke}}, 45},
-        PaceCase{
-            "ServerGoneAgainLater", {{0, kOpened}, {30, kBroke}, {30, kOpened}, {40, kBroke}}, 40}),
+            "ServersRestartedOneAfterAnother",
+            {{0, kOpened}, {30, kBroke}, {30, kOpened}, {31, kBroke}, {31, kOpened}, {32, kBroke}},
+            32},
+        PaceCase{"ServerDroppingEachStreamSoonAfterItPlays",
+                 {{0, kOpened},
+                  {0.1, kBroke},
+                  {0.1, kOpened},
+                  {0.2, kBroke},
+                  {0.2, kOpened},
+                  {0.3, kBroke},
+                  {0.3, kOpened},
+                  {0.4, kBroke}},
+                 10.4},
+        PaceCase{"AnAttemptAtOnceEarnedBackAfterTheSlowPause",
+                 {{0, kOpened},
+                  {0.1, kBroke},
+                  {0.1, kOpened},
+                  {0.2, kBroke},
+                  {0.2, kOpened},
+                  {0.3, kBroke},
+                  {0.3, kOpened},
+                  {10.3, kBroke}},
+                 10.3}),
     [](const ::testing::TestParamInfo<PaceCase>& c) { return std::string(c.param.name); });
 
 } // namespace
