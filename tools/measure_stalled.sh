@@ -5,8 +5,10 @@
 #  - a press on the psalm-tune list to its popup mapped (the X server's
 #    MapNotify), the server running, then stalled before the program ever played;
 #  - Esc held while a tune plays, the server stalled as the play began (the
-#    sound device waits on it), to the list shown again by a click (the
-#    controls wait while a tune plays, so this holds the rest of a note);
+#    sound device waits on it), to the list shown again by a press that
+#    follows Esc by 20 ms (with the notes shown, the player takes the stop
+#    at once and gives the controls back once it has reset the keyboard; a
+#    press before that is lost, and the next comes 50 ms later or more);
 #  - Ctrl+Q, pressed then, to the process's exit;
 #  - a tune chosen after the server has gone for good: the play starts and
 #    Ctrl+Q still ends the program.
@@ -24,23 +26,32 @@ start_x_server
 start_map_watch
 write_preferences
 
-# Presses the mouse on the psalm-tune list, every 50 ms until its popup is
-# mapped; the milliseconds from $1 (the press if empty) to that mapping in
-# $answer_ms. The button goes down and up by itself: xdotool's click takes
-# 100 ms before the list can open.
-open_list() {
-    local start=${1:-} pressed mapped end=$((SECONDS + 30))
+# The pointer over the psalm-tune list.
+point_at_list() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove --window "$window" 592 $((HEIGHT - 362 + 27))
+}
+# Presses the mouse on the psalm-tune list (the pointer already over it),
+# every 50 ms until its popup is mapped; in $answer_ms the milliseconds to
+# that mapping from the press that opened it. With xdotool's commands $1...,
+# which the first press follows in the same process, from that process's
+# start instead, so nothing of the script's own (the map events forgotten,
+# the pointer moved, more processes started) is counted. The button goes
+# down and up by itself: xdotool's click takes 100 ms before the list can
+# open.
+open_list() {
+    local before=("$@") pressed first= mapped end=$((SECONDS + 30))
     forget_maps
     until [ -n "${mapped:-}" ]; do
         ((SECONDS < end)) || { echo "the list did not open" >&2; exit 1; }
         pressed=$(now_ms)
-        xdotool mousedown 1
+        first=${first:-$pressed}
+        xdotool "${before[@]}" mousedown 1
+        before=()
         mapped=$(next_map_ms 0.05) || mapped=
         xdotool mouseup 1
     done
-    answer_ms=$((mapped - ${start:-$pressed}))
+    if (($#)); then answer_ms=$((mapped - first)); else answer_ms=$((mapped - pressed)); fi
 }
 quit_ms() {
     local start
@@ -59,6 +70,7 @@ for run in $(seq "$runs"); do
     start_program "$program"
     within 60 shown_window || { echo "no window" >&2; exit 1; }
     sleep 1 # the window settled: a click on a window still being shown can be lost
+    point_at_list
     open_list
     running+=("$answer_ms")
     xdotool key Escape
@@ -70,9 +82,11 @@ for run in $(seq "$runs"); do
     sleep 0.5
     choose_first_tune
     sleep 1 # the play under way, its device waiting on the server
-    held=$(now_ms)
-    xdotool keydown Escape
-    open_list "$held"
+    point_at_list
+    # Esc goes down with a press on the list 20 ms later, once the player
+    # has seen the key (it looks every 5 ms) and reset the keyboard; it
+    # stays held until the list has opened.
+    open_list keydown Escape sleep 0.02
     xdotool keyup Escape
     playing+=("$answer_ms")
     xdotool key Escape
