@@ -628,12 +628,11 @@ class LiveRestart : public LiveSound, public ::testing::WithParamInterface<Resta
     // more, until one is heard (all but its last 50 ms, unbroken: not a
     // device's first chunk before it closes) in what was recorded from
     // frame `from` on: how many plays that took, 0 when none was heard within
-    // kWaitSeconds. Each play waits for the device as a player does.
+    // kWaitSeconds. Each play waits for the device as a player does (ScoreSender).
     int playsUntilHeard(long from) const {
         const double giveUpAt = mClock.microseconds() + kWaitSeconds * kSecond;
         const std::vector<ScoreNote> note{{67, 0, 300 * kMs}};
         for (int plays = 1; mClock.microseconds() < giveUpAt; ++plays) {
-            waitForDevice();
             ScoreSender again(*mOutput, note);
             again.sendUntil(note.back().end);
             again.waitUntil(note.back().end + kOneBuffer);
@@ -641,13 +640,6 @@ class LiveRestart : public LiveSound, public ::testing::WithParamInterface<Resta
                 return plays;
         }
         return 0;
-    }
-
-    // As long as a player waits for it (ScoreTimeLine::waitForOutput).
-    void waitForDevice() const {
-        const double giveUpAt = mClock.microseconds() + 2 * kSecond;
-        while (!mOutput->deviceReady() && mClock.microseconds() < giveUpAt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     // Whether the sound is heard for this long without a break, judged 10 ms at a time.

@@ -7,11 +7,26 @@
 namespace {
 
 constexpr int kVelocity = 100;
+constexpr double kLongestDeviceWait = 2e6;
+
+// Asking opens the device.
+void waitForDevice(const NoteOutput& output, const SteadyClock& clock) {
+    const double giveUpAt = clock.microseconds() + kLongestDeviceWait;
+    while (!output.deviceReady() && clock.microseconds() < giveUpAt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+double lookAheadAfterWaiting(const NoteOutput& output, const SteadyClock& clock) {
+    waitForDevice(output, clock);
+    return std::max(NoteOutput::kLookAheadMicroseconds,
+                    output.leadInMicroseconds() + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
+}
 
 } // namespace
 
 ScoreSender::ScoreSender(NoteOutput& output, const std::vector<ScoreNote>& notes)
-    : mOutput(output), mOrigin(mClock.microseconds() + NoteOutput::kLookAheadMicroseconds) {
+    : mOutput(output), mLookAhead(lookAheadAfterWaiting(output, mClock)),
+      mOrigin(mClock.microseconds() + mLookAhead) {
     for (size_t i = 0; i < notes.size(); ++i) {
         mEvents.push_back({notes[i].start, notes[i].pitch, kVelocity, int(i)});
         mEvents.push_back({notes[i].end, notes[i].pitch, 0, int(i)});
@@ -24,7 +39,7 @@ ScoreSender::ScoreSender(NoteOutput& output, const std::vector<ScoreNote>& notes
 void ScoreSender::sendUntil(double scoreTime) {
     for (; mNext < mEvents.size() && mEvents[mNext].at <= scoreTime; ++mNext) {
         const Event& event = mEvents[mNext];
-        waitUntil(event.at - NoteOutput::kLookAheadMicroseconds);
+        waitUntil(event.at - mLookAhead);
         const double at = mOrigin + event.at;
         if (event.velocity > 0 && mClock.microseconds() > at)
             mLateStarts.push_back(event.note);

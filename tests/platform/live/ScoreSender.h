@@ -14,8 +14,10 @@ struct ScoreNote {
 };
 
 // Sends a score's notes to an output as the players do, on the steady clock:
-// each start and each end a look-ahead before its time, an end before a start
-// of the same moment. The score starts one look-ahead after the sender is made.
+// first it waits (at most 2 s) until the output's device says when it plays,
+// then sends each start and each end a look-ahead before its time (longer for
+// a device of long latency), an end before a start of the same moment. The
+// score starts one look-ahead after the wait.
 class ScoreSender {
   public:
     ScoreSender(NoteOutput& output, const std::vector<ScoreNote>& notes);
@@ -40,6 +42,7 @@ class ScoreSender {
 
     NoteOutput& mOutput;
     SteadyClock mClock;
+    double mLookAhead;
     double mOrigin;
     std::vector<Event> mEvents;
     size_t mNext = 0;
