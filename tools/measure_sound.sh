@@ -18,16 +18,11 @@
 # PULSE_LATENCY_MSEC), as a Bluetooth headset or a slow server has it.
 # KEEP names a folder that keeps the program's recording, its score, its log
 # and the server's.
+# REALTIME=0 measures refused real-time scheduling (tools/session.sh).
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils, python3 and
 # aubio-tools; for PipeWire, pipewire, pipewire-pulse, wireplumber and
 # dbus-user-session.
 set -euo pipefail
-# A desktop gives the sound server and the program's sound thread the
-# real-time scheduling they ask for (RealtimeKit); root here has it too, so
-# by default it plays as root. REALTIME=0 plays as `nobody`, who is refused it.
-if [ "$(id -u)" = 0 ] && [ "${REALTIME:-1}" = 0 ]; then
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp "$(readlink -f "$0")" "$@"
-fi
 cd "$(dirname "$0")/.."
 busy=${1:-0}
 bench=${BENCH:-build/bench/engine/engine_timing_bench}
@@ -85,7 +80,7 @@ write_preferences 0 "$passes"
 start_x_server
 start_recorder "$work/program.raw"
 [ -n "${LATENCY_MS:-}" ] && export PULSE_LATENCY_MSEC=$LATENCY_MS
-QT_LOGGING_RULES="cantivel.sound.info=true" start_program "$program"
+QT_LOGGING_RULES="cantivel.sound=true" start_program "$program"
 unset PULSE_LATENCY_MSEC
 within 60 shown_window || { echo "the program's window did not show" >&2; exit 1; }
 sleep 2 # start-up over
@@ -108,6 +103,8 @@ python3 tools/heard_sound.py score "$work/program.raw" "$work/score" | sed 's/^/
 # The output logs each note whose sound came after the time its key lit.
 late=$(sed -n 's/.*a note heard \([0-9.]*\) ms after its time.*/\1/p' "$work/program.log" | sort -n)
 echo "  notes heard after the time their key lit (the program's sound log): $(echo -n "$late" | grep -c . || true)${late:+, the latest $(echo "$late" | tail -n1) ms}"
+# What the sound log says of the device: its scheduling, buffer and latency.
+grep -E "the sound renders|plays with a latency" "$work/program.log" | sed 's/^/  sound log: /' || true
 [ -n "${KEEP:-}" ] && cp "$work/program.raw" "$work/score" "$work/program.log" "$work/pulse.log" "$KEEP/"
 xdotool key ctrl+q
 within 10 eval '! kill -0 "$program_pid" 2>/dev/null' || true

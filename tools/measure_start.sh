@@ -13,6 +13,7 @@
 #  - Ctrl+Q, pressed while the tune plays, to the process's exit.
 #   tools/measure_start.sh [runs, default 5] [busy-load processes, default 0]
 # PROGRAM and PLAIN name other builds of the two; BUSY_LOAD names busy-load.sh.
+# REALTIME=0 measures refused real-time scheduling (tools/session.sh).
 # Needs xvfb, x11-utils, xdotool, pulseaudio, pulseaudio-utils and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."

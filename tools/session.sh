@@ -7,6 +7,15 @@
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils and python3;
 # for PipeWire, pipewire, pipewire-pulse, wireplumber and dbus-user-session.
 
+# A desktop gives the sound server and the program's sound thread the
+# real-time scheduling they ask for (RealtimeKit); root here has it too, so
+# by default the tools play as root. REALTIME=0 runs the tool again as
+# `nobody`, who is refused it, its sound server too.
+if [ "$(id -u)" = 0 ] && [ "${REALTIME:-1}" = 0 ]; then
+    rmdir "$work"
+    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp "tools/${0##*/}" "$@"
+fi
+
 pids=()
 end_session() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
