@@ -127,13 +127,16 @@ void ScoreTimeLine::withdrawUnheard() {
 }
 
 // An output that renders ahead (its device's latency) must have a note
-// before it renders it, however short the look-ahead asked.
+// before it renders it, however short the look-ahead asked: by as much as
+// its device's buffer, though the buffer holds less now (a busy machine kept
+// the device waiting), for the device fills all of it when it next renders.
 double ScoreTimeLine::sendingAhead() const {
     const double lookAhead = mNotePlayer.context().lookAheadMicroseconds;
-    const double leadIn = mNotePlayer.leadInMicroseconds();
-    if (leadIn <= 0)
+    const double rendersAhead =
+        std::max(mNotePlayer.leadInMicroseconds(), mNotePlayer.bufferMicroseconds());
+    if (rendersAhead <= 0)
         return lookAhead;
-    return std::max(lookAhead, leadIn + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
+    return std::max(lookAhead, rendersAhead + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
 }
 
 bool ScoreTimeLine::canSend(bool goesOn) const {

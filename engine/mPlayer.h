@@ -42,6 +42,7 @@ class mPlayer {
     }
     void withdrawNotesFrom(double atMicroseconds) { mOutput.withdrawNotesFrom(atMicroseconds); }
     double leadInMicroseconds() const { return mOutput.leadInMicroseconds(); }
+    double bufferMicroseconds() const { return mOutput.bufferMicroseconds(); }
     bool instrumentReady() const { return mOutput.instrumentReady(); }
     bool deviceReady() const { return mOutput.deviceReady(); }
 

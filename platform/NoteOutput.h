@@ -7,15 +7,15 @@
 // time lights with its sound.
 class NoteOutput {
   public:
-    // How long before its time a player sends a note. A live output renders
-    // its sound ahead of hearing it by its device's latency, 110 ms or so
-    // with the 8192-frame buffer asked of PulseAudio (up to 186 ms should the
-    // server give all of it), plus the 23 ms chunk being rendered; the rest
-    // covers an interface thread that wakes late on a busy machine.
+    // How long before its time a player sends a note, at the least: the
+    // 8192-frame buffer a real-time sound thread keeps (186 ms), the 23 ms
+    // chunk being rendered, and an interface thread that wakes late on a
+    // busy machine.
     static constexpr double kLookAheadMicroseconds = 300000;
-    // A device with a longer latency needs its notes sooner: they are sent
-    // the output's lead-in plus this ahead (the chunk being rendered and an
-    // interface thread that wakes late), when that is longer.
+    // An output that renders further ahead (a larger buffer, a device with a
+    // longer latency) needs its notes sooner: they are sent that far plus
+    // this ahead (the chunk being rendered and an interface thread that
+    // wakes late), when that is longer.
     static constexpr double kLookAheadBeyondLeadInMicroseconds = 120000;
 
     virtual ~NoteOutput() = default;
@@ -23,6 +23,11 @@ class NoteOutput {
     // output whose device plays renders ahead by the device's buffer. A play
     // starts that much later, so its first key lights with its first note.
     virtual double leadInMicroseconds() const { return 0; }
+    // How far ahead of hearing it a live output may render what it has been
+    // sent: its device's buffer, which the device may fill at any moment
+    // (all of it after the machine kept it waiting), however little it holds
+    // now (the lead-in). 0 for an output that renders nothing ahead.
+    virtual double bufferMicroseconds() const { return 0; }
     // Whether a note sent now sounds on the chosen instrument: false while
     // its samples are still being read. A play waits for it, so its first
     // key does not light before any sound can come.

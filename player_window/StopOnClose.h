@@ -27,6 +27,7 @@ class StopOnClose : public CancelKey, public NoteOutput {
         mOutput.withdrawNotesFrom(atMicroseconds);
     }
     double leadInMicroseconds() const override { return mOutput.leadInMicroseconds(); }
+    double bufferMicroseconds() const override { return mOutput.bufferMicroseconds(); }
     bool instrumentReady() const override { return mOutput.instrumentReady(); }
     bool cannotSound() const override { return mOutput.cannotSound(); }
     bool deviceReady() const override { return mOutput.deviceReady(); }

@@ -7,8 +7,8 @@
 
 namespace {
 
-// As large as PulseAudio's buffer (PulseSoundDevice.cpp), in periods the
-// driver keeps.
+// As large as the PulseAudio stream's buffer in real time (RenderThread.cpp),
+// in periods the driver keeps.
 constexpr int kPeriodFrames = 1024;
 constexpr int kPeriods = 4;
 
@@ -18,6 +18,7 @@ class FluidDriverSoundDevice : public SoundDevice {
                            double sampleRate)
         : mFluid(fluid), mName(QString::fromLatin1(driver)), mSource(source),
           mLatencyMicroseconds(kPeriodFrames * (kPeriods - 1) * 1e6 / sampleRate),
+          mBufferMicroseconds(kPeriodFrames * kPeriods * 1e6 / sampleRate),
           mSettings(fluid.new_fluid_settings()) {
         if (!mSettings)
             return;
@@ -44,6 +45,8 @@ class FluidDriverSoundDevice : public SoundDevice {
             .arg(mLatencyMicroseconds / 1000, 0, 'f', 1);
     }
 
+    double bufferMicroseconds() const override { return mBufferMicroseconds; }
+
   private:
     // On the driver's thread: the period it asks for is heard once the
     // periods queued before it have played.
@@ -63,6 +66,7 @@ class FluidDriverSoundDevice : public SoundDevice {
     const QString mName;
     SoundSource& mSource;
     const double mLatencyMicroseconds;
+    const double mBufferMicroseconds;
     const SteadyClock mClock;
     fluid_settings_t* const mSettings;
     fluid_audio_driver_t* mDriver = nullptr;

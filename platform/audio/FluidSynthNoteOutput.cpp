@@ -132,6 +132,8 @@ struct FluidSynthNoteOutput::Impl : SoundSource, std::enable_shared_from_this<Im
     // long from then its first frame took to be heard.
     double openedAt = 0;
     double openingTook = kFirstOpeningMicroseconds;
+    // Live: the buffer of the device that opened last.
+    double deviceBuffer = 0;
 
     // Render fields: the frames rendered, the synth's own frames (its blocks
     // count from its first frame), when each frame is heard, and the
@@ -299,6 +301,7 @@ void FluidSynthNoteOutput::Impl::runDevice() {
         }
         retryPace.opened();
         qCInfo(soundLog, "sound through %s", qPrintable(device->description()));
+        deviceBuffer = device->bufferMicroseconds();
         changed.wait(lock, [this] {
             return closing || deviceBroke || state == State::Silent ||
                    (quiet && !schedule.hasQueued() && !schedule.hasStarted());
@@ -477,6 +480,13 @@ double FluidSynthNoteOutput::leadInMicroseconds() const {
     if (!d->nextFrameHeardAt)
         return std::min(d->openingTook, kLongestOpeningLeadIn);
     return std::max(0.0, *d->nextFrameHeardAt - d->clock->microseconds());
+}
+
+// Until the next device opens, the last one's: the play waits for it to open
+// before it sends a note.
+double FluidSynthNoteOutput::bufferMicroseconds() const {
+    std::lock_guard lock(d->mutex);
+    return d->deviceBuffer;
 }
 
 // Nothing to wait for without a device, or when none can play (silent).

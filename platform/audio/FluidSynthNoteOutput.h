@@ -87,6 +87,9 @@ class FluidSynthNoteOutput : public NoteOutput {
     // Live: until the frames it renders next are heard, or with no device
     // open, until the first frames of the next device are.
     double leadInMicroseconds() const override;
+    // Live: the buffer of the device that plays, or that played last; 0
+    // before any, and offline.
+    double bufferMicroseconds() const override;
     // False until the font and the chosen instrument's samples are read;
     // asking starts the load.
     bool instrumentReady() const override;

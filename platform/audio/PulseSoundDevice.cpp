@@ -3,12 +3,12 @@
 #include "EarliestAnswers.h"
 #include "ProcessingCycle.h"
 #include "PulseLibrary.h"
-#include "RealTimeThread.h"
 #include "SoundLog.h"
 #include "SteadyClock.h"
 #include "TimingAnswers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,14 +18,8 @@ const PulseLibrary& pa() {
     return *pulseLibrary();
 }
 
-// The stream's buffer: 186 ms at 44.1 kHz. Beside 16 processes keeping the
-// cores and memory busy (and a build), 4096 frames still ran dry now and then
-// (up to 10 underruns in a ten-second melody); 8192 frames did not
-// (tests/platform/live, tools/measure_sound.sh). Notes are sent ahead by more
-// than this (NoteOutput::kLookAheadMicroseconds).
-constexpr int kBufferFrames = 8192;
-// Rendered and written a quarter of the buffer at a time, so the buffer is
-// topped up long before it runs dry.
+// Rendered and written this much at a time (23 ms at 44.1 kHz), so the
+// buffer (renderthread::raise) is topped up long before it runs dry.
 constexpr int kChunkFrames = 1024;
 constexpr size_t kFrameBytes = 2 * sizeof(float);
 // PipeWire's processing cycle while the stream is open, forced on its whole
@@ -50,10 +44,6 @@ constexpr pa_usec_t kSlowMicroseconds = 5 * PA_USEC_PER_SEC;
 constexpr double kGoodTransportMicroseconds = 2000;
 // The latency the sound log tells: once the server has settled its own.
 constexpr int kTimingsToSettle = 8;
-// The loop thread renders at this real-time priority where it may: below the
-// sound server's own threads (5 on a PulseAudio desktop), above every
-// program that merely keeps the cores busy.
-constexpr int kRealTimePriority = 4;
 
 // Threads: the device thread of the note output makes and destroys this; in
 // between, PulseAudio's own loop thread (`mLoop`) runs every callback, and
@@ -62,8 +52,9 @@ constexpr int kRealTimePriority = 4;
 // touches the context and the stream only under the loop's lock.
 class PulseSoundDevice : public SoundDevice {
   public:
-    PulseSoundDevice(SoundSource& source, double sampleRate)
-        : mSource(source), mSampleRate(sampleRate), mLoop(pa().pa_threaded_mainloop_new()) {}
+    PulseSoundDevice(SoundSource& source, double sampleRate, renderthread::Raise raise)
+        : mSource(source), mSampleRate(sampleRate), mRaise(std::move(raise)),
+          mLoop(pa().pa_threaded_mainloop_new()) {}
 
     ~PulseSoundDevice() override {
         if (!mLoop)
@@ -110,8 +101,12 @@ class PulseSoundDevice : public SoundDevice {
     QString description() const override {
         return QStringLiteral("%1, a buffer of %2 frames asked")
             .arg(serverName())
-            .arg(kBufferFrames);
+            .arg(mBufferFrames);
     }
+
+    // As asked: the latency the server then told stayed within it (about
+    // half of it through PulseAudio, nearly all through PipeWire).
+    double bufferMicroseconds() const override { return mBufferFrames * 1e6 / mSampleRate; }
 
   private:
     // Under the loop's lock.
@@ -177,7 +172,7 @@ class PulseSoundDevice : public SoundDevice {
         pa().pa_stream_set_latency_update_callback(mStream, &PulseSoundDevice::timed, this);
         pa_buffer_attr buffer{};
         buffer.maxlength = uint32_t(-1);
-        buffer.tlength = uint32_t(kBufferFrames * kFrameBytes);
+        buffer.tlength = uint32_t(size_t(mBufferFrames) * kFrameBytes);
         // Not stopped by an underrun: the stream plays on and drops what
         // comes too late, so the frames keep their time.
         buffer.prebuf = 0;
@@ -215,20 +210,6 @@ class PulseSoundDevice : public SoundDevice {
         return false;
     }
 
-    // On the loop thread, once the stream is ready, before the server asks
-    // for its first sound. (Not queued from open(): an event the loop had not
-    // run by the time a quit freed it leaked.)
-    static void raiseLoopThread() {
-        const QString refused = realtime::raiseThisThread(kRealTimePriority);
-        if (refused.isEmpty())
-            qCInfo(soundLog, "the sound renders in real time");
-        else
-            qCWarning(soundLog,
-                      "the sound renders at normal priority (%s); a busy machine "
-                      "may interrupt it",
-                      qPrintable(refused));
-    }
-
     static void slow(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
         auto* device = static_cast<PulseSoundDevice*>(self);
         device->mSlow = true;
@@ -244,14 +225,17 @@ class PulseSoundDevice : public SoundDevice {
         if (state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME ||
             state == PA_CONTEXT_READY)
             device->mServerFound = true;
+        // The loop thread renders: raised before the stream is asked for,
+        // whose buffer depends on what it got. (Not queued from open(): an
+        // event the loop had not run by the time a quit freed it leaked.)
+        if (state == PA_CONTEXT_READY)
+            device->mBufferFrames = renderthread::raise(device->mRaise, device->mSampleRate);
         device->changed(PA_CONTEXT_IS_GOOD(state));
     }
 
     static void streamChanged(pa_stream* stream, void* self) {
-        const pa_stream_state_t state = pa().pa_stream_get_state(stream);
-        if (state == PA_STREAM_READY)
-            raiseLoopThread();
-        static_cast<PulseSoundDevice*>(self)->changed(PA_STREAM_IS_GOOD(state));
+        static_cast<PulseSoundDevice*>(self)->changed(
+            PA_STREAM_IS_GOOD(pa().pa_stream_get_state(stream)));
     }
 
     // On the loop thread: wakes open(), or tells the source once playing stopped.
@@ -337,12 +321,14 @@ class PulseSoundDevice : public SoundDevice {
 
     SoundSource& mSource;
     const double mSampleRate;
+    const renderthread::Raise mRaise;
     const SteadyClock mClock;
     pa_threaded_mainloop* const mLoop;
     pa_context* mContext = nullptr;
     pa_stream* mStream = nullptr;
     // Set on the loop thread before the stream is made; fixed from then on.
     QString mServerName;
+    int mBufferFrames = 0;
     // Set on the loop thread, read by open() under the loop's lock.
     bool mSlow = false;
     bool mServerFound = false;
@@ -360,11 +346,11 @@ class PulseSoundDevice : public SoundDevice {
 } // namespace
 
 std::unique_ptr<SoundDevice> pulse::open(SoundSource& source, double sampleRate,
-                                         bool& serverFound) {
+                                         const renderthread::Raise& raise, bool& serverFound) {
     serverFound = false;
     if (!pulseLibrary())
         return nullptr;
-    auto device = std::make_unique<PulseSoundDevice>(source, sampleRate);
+    auto device = std::make_unique<PulseSoundDevice>(source, sampleRate, raise);
     const bool opened = device->open();
     serverFound = device->serverFound();
     if (!opened)

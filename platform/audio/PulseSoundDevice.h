@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RenderThread.h"
 #include "SoundDevice.h"
 
 // PulseAudio's stream, rendered a chunk at a time the moment the server asks
@@ -9,6 +10,8 @@
 namespace pulse {
 // Waits as long as a server that took the connection takes to answer.
 // Nullptr when no stream opens; `serverFound` then tells whether a server
-// took the connection (and refused the stream, or went away).
-std::unique_ptr<SoundDevice> open(SoundSource& source, double sampleRate, bool& serverFound);
+// took the connection (and refused the stream, or went away). The thread
+// that renders is raised with `raise` (realtime::raiseThisThread).
+std::unique_ptr<SoundDevice> open(SoundSource& source, double sampleRate,
+                                  const renderthread::Raise& raise, bool& serverFound);
 } // namespace pulse

@@ -26,6 +26,9 @@ class SoundDevice {
     virtual ~SoundDevice() = default;
     // For the sound log: what plays and with what latency.
     virtual QString description() const = 0;
+    // How far ahead of hearing it the device may have its source render:
+    // its whole buffer, which it fills whenever it gets round to it.
+    virtual double bufferMicroseconds() const = 0;
 };
 
 // Opens the sound device. open() may wait on a sound server for as long as

@@ -4,6 +4,7 @@
 
 #ifdef CANTIVEL_HAVE_PULSE
 #include "PulseSoundDevice.h"
+#include "RealTimeThread.h"
 #endif
 
 namespace {
@@ -16,7 +17,7 @@ class SystemSoundDevices : public SoundDeviceOpener {
 #else
 #ifdef CANTIVEL_HAVE_PULSE
         bool serverFound = false;
-        if (auto device = pulse::open(source, sampleRate, serverFound))
+        if (auto device = pulse::open(source, sampleRate, realtime::raiseThisThread, serverFound))
             return device;
         // Not played around: ALSA's default device leads to the same server
         // (its PulseAudio plug-in), with a latency no one can tell.

@@ -207,6 +207,51 @@ INSTANTIATE_TEST_SUITE_P(Players, TimeLine,
                                     "ms_" + std::to_string(testInfo.index);
                          });
 
+// A live output whose device holds less than its buffer now (a busy machine
+// kept it waiting) fills all of it when it next renders: each note goes out
+// before then, by the buffer and the margin beyond it, though the lead-in
+// the device tells now is short. A lead-in past the buffer (a server's own
+// latency) counts as before.
+struct BufferCase {
+    const char* name;
+    Kind kind;
+    double leadIn, buffer;
+};
+
+void PrintTo(const BufferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceBuffer : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(DeviceBuffer, EachNoteGoesOutBeforeTheDeviceCanRenderIt) {
+    const BufferCase& c = GetParam();
+    Played p{scoreOf(kMixedRows, c.leadIn),
+             std::make_unique<PlayingRig>(NoteOutput::kLookAheadMicroseconds)};
+    p.rig->output.setLeadIn(c.leadIn);
+    p.rig->output.setBuffer(c.buffer);
+    p.rig->setRows(p.score.rows, p.score.keys);
+    p.rig->play(c.kind);
+
+    const double sentAhead =
+        std::max(c.leadIn, c.buffer) + NoteOutput::kLookAheadBeyondLeadInMicroseconds;
+    for (const auto& call : p.rig->output.calls()) {
+        const double due = std::max(call.note.microseconds - sentAhead, 0.0);
+        EXPECT_GE(call.sentAt, due) << call.note.note << " at " << call.note.microseconds;
+        EXPECT_LT(call.sentAt, due + kOnTime) << call.note.note << " at " << call.note.microseconds;
+    }
+    EXPECT_EQ(heard(p.rig->output), heardOnTheScore(p.score));
+}
+
+const BufferCase kBufferCases[] = {
+    {"SynchronousDrainedBuffer", Kind::Synchronous, 100000, 743000},
+    {"SteppingDrainedBuffer", Kind::Stepping, 100000, 743000},
+    {"SteppingLeadInBeyondTheBuffer", Kind::Stepping, 1000000, 186000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, DeviceBuffer, ::testing::ValuesIn(kBufferCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 // The stepping player lights the first key as its note is heard; the
 // synchronous player lights no keys.
 void expectFirstKeyLitWithItsNote(const PlayingRig& rig, Kind kind, double firstStart) {
@@ -496,6 +541,9 @@ struct RenderedStopCase {
     Kind kind;
     double from, to; // Esc held, from row 1's start
     int rowsHeard;
+    // The device's buffer, when it is longer than the latency: the notes go
+    // out that much earlier, and are taken back all the same.
+    double buffer = 0;
 };
 
 class StopBeforeTheOutputRenders : public ::testing::TestWithParam<RenderedStopCase> {};
@@ -508,6 +556,7 @@ TEST_P(StopBeforeTheOutputRenders, NothingOfALaterNoteIsHeard) {
     PlayingRig rig(NoteOutput::kLookAheadMicroseconds);
     rig.output.setLeadIn(kLatency);
     rig.output.setRendersAhead(true);
+    rig.output.setBuffer(c.buffer);
     rig.setRows(score.rows, score.keys);
     rig.time.escHeld = {{kLatency + c.from, kLatency + c.to}};
     rig.play(c.kind);
@@ -524,6 +573,8 @@ const RenderedStopCase kRenderedStopCases[] = {
     {"SynchronousReleasedBeforeTheEnd", Kind::Synchronous, 200000, 300000, 3},
     {"SynchronousHeldAcrossTheSecondEnd", Kind::Synchronous, 500000, 850000, 2},
     {"SteppingPressedInTheSecondNote", Kind::Stepping, 550000, 551000, 2},
+    {"SynchronousHeldAcrossTheEndWithALargeBuffer", Kind::Synchronous, 200000, 450000, 1, 1e6},
+    {"SteppingPressedInTheNoteWithALargeBuffer", Kind::Stepping, 200000, 201000, 1, 1e6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Players, StopBeforeTheOutputRenders,

@@ -37,6 +37,10 @@ class RecordingNoteOutput : public NoteOutput {
     double leadInMicroseconds() const override;
     // As a live output whose device is open answers.
     void setLeadIn(double microseconds) { mLeadIn = microseconds; }
+    // As a live output whose device's buffer is this long, whatever it
+    // holds now (the lead-in).
+    void setBuffer(double microseconds) { mBuffer = microseconds; }
+    double bufferMicroseconds() const override { return mBuffer; }
     // As a live output whose device opens only at `at` (and has told its
     // latency, the lead-in above, by then); until then it answers leadIn.
     void setDeviceOpensAt(double at, double leadIn) {
@@ -65,6 +69,7 @@ class RecordingNoteOutput : public NoteOutput {
     const Clock& mClock;
     int mProgram;
     double mLeadIn = 0;
+    double mBuffer = 0;
     double mReadyAt = 0;
     bool mCannotSound = false;
     double mOpensAt = 0;

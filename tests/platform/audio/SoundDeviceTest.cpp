@@ -26,8 +26,8 @@ constexpr int kChunk = 1024;
 
 class TestDevices : public SoundDeviceOpener {
   public:
-    // open() waits until release() when held.
-    explicit TestDevices(bool held = false) : mHeld(held) {}
+    // open() waits until release() when held. Each device's buffer is `buffer`.
+    explicit TestDevices(bool held = false, double buffer = 0) : mHeld(held), mBuffer(buffer) {}
 
     std::unique_ptr<SoundDevice> open(SoundSource& source, double) override {
         std::unique_lock lock(mMutex);
@@ -79,12 +79,14 @@ class TestDevices : public SoundDeviceOpener {
             mDevices.mChanged.notify_all();
         }
         QString description() const override { return QStringLiteral("the test's device"); }
+        double bufferMicroseconds() const override { return mDevices.mBuffer; }
         TestDevices& mDevices;
     };
 
     std::mutex mMutex;
     std::condition_variable mChanged;
     bool mHeld;
+    const double mBuffer;
     bool mRefuse = false;
     int mOpenings = 0;
     SoundSource* mSource = nullptr;
@@ -120,6 +122,7 @@ class FailingDevices : public SoundDeviceOpener {
   private:
     struct Gone : SoundDevice {
         QString description() const override { return QStringLiteral("a device gone at once"); }
+        double bufferMicroseconds() const override { return 0; }
     };
 
     const bool mOpens;
@@ -260,6 +263,33 @@ TEST(SoundDeviceTest, TheLeadInIsWhatTheDeviceHasYetToPlay) {
     while (out.leadInMicroseconds() > 2e6 && std::chrono::steady_clock::now() < later)
         std::this_thread::yield();
     EXPECT_EQ(out.leadInMicroseconds(), 200000);
+}
+
+// However little the device holds when a note is sent, it may render its
+// whole buffer before the next note comes: the output tells that buffer,
+// and still tells it once the device has closed, for the next play.
+TEST(SoundDeviceTest, TheOutputRendersAheadByItsDevicesBuffer) {
+    constexpr double kBuffer = 743000;
+    auto devices = std::make_shared<TestDevices>(/*held=*/false, kBuffer);
+    FluidSynthNoteOutput out(through(devices));
+    ASSERT_TRUE(out.waitUntilLoaded());
+    EXPECT_EQ(out.bufferMicroseconds(), 0) << "no device has opened yet";
+    out.playNote(60, 100, 0);
+    out.playNote(60, 0, 0);
+    ASSERT_TRUE(devices->waitUntilOpen(true));
+    std::vector<float> sound;
+    devices->pull(SteadyClock().microseconds() + 100000, sound);
+    // Told once the opening has returned, which the device may play before.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (out.bufferMicroseconds() != kBuffer && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(out.bufferMicroseconds(), kBuffer);
+    for (size_t chunk = 1; chunk < size_t(kRate * 20 / kChunk) &&
+                           devices->pull(SteadyClock().microseconds() + 100000, sound);
+         ++chunk) {
+    }
+    ASSERT_TRUE(devices->waitUntilOpen(false));
+    EXPECT_EQ(out.bufferMicroseconds(), kBuffer);
 }
 
 // A play about to start asks whether the device is ready: that opens it

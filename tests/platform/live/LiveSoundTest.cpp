@@ -412,6 +412,7 @@ class WatchedOutput : public NoteOutput {
     }
 
     double leadInMicroseconds() const override { return mLive.leadInMicroseconds(); }
+    double bufferMicroseconds() const override { return mLive.bufferMicroseconds(); }
     bool instrumentReady() const override { return mLive.instrumentReady(); }
     bool cannotSound() const override { return mLive.cannotSound(); }
     bool deviceReady() const override { return mLive.deviceReady(); }
