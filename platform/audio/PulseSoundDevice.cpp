@@ -141,6 +141,12 @@ class PulseSoundDevice : public SoundDevice {
         auto* device = static_cast<PulseSoundDevice*>(self);
         if (info && info->server_name)
             device->mServerName = QString::fromUtf8(info->server_name);
+        // The loop thread renders: raised before the stream is asked for,
+        // whose buffer depends on what it got and on the server. (Not queued
+        // from open(): an event the loop had not run by the time a quit freed
+        // it leaked.)
+        device->mBufferFrames =
+            renderthread::raise(device->mRaise, device->mSampleRate, device->throughPipeWire());
         pa().pa_threaded_mainloop_signal(device->mLoop, 0);
     }
 
@@ -225,11 +231,6 @@ class PulseSoundDevice : public SoundDevice {
         if (state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME ||
             state == PA_CONTEXT_READY)
             device->mServerFound = true;
-        // The loop thread renders: raised before the stream is asked for,
-        // whose buffer depends on what it got. (Not queued from open(): an
-        // event the loop had not run by the time a quit freed it leaked.)
-        if (state == PA_CONTEXT_READY)
-            device->mBufferFrames = renderthread::raise(device->mRaise, device->mSampleRate);
         device->changed(PA_CONTEXT_IS_GOOD(state));
     }
 

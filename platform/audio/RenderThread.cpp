@@ -19,6 +19,10 @@ constexpr int kRealTimeBufferFrames = 8192;
 // the choice rather than 0.25 s (tools/measure_sound.sh,
 // tools/measure_start.sh).
 constexpr int kNormalPriorityBufferFrames = 32768;
+// Through PipeWire no buffer kept the loss from a server at normal priority
+// too (0.2-20 % beside 16 busy processes at 8192, 16384 and 32768 frames
+// alike): its graph plays a cycle of silence for each it misses, however
+// much is queued. A larger buffer there only makes each play start later.
 
 double milliseconds(int frames, double sampleRate) {
     return 1000.0 * frames / sampleRate;
@@ -26,11 +30,18 @@ double milliseconds(int frames, double sampleRate) {
 
 } // namespace
 
-int renderthread::raise(const Raise& raise, double sampleRate) {
+int renderthread::raise(const Raise& raise, double sampleRate, bool throughPipeWire) {
     const QString refused = raise(kRealTimePriority);
     if (refused.isEmpty()) {
         qCInfo(soundLog, "the sound renders in real time; a buffer of %.0f ms",
                milliseconds(kRealTimeBufferFrames, sampleRate));
+        return kRealTimeBufferFrames;
+    }
+    if (throughPipeWire) {
+        qCWarning(soundLog,
+                  "the sound renders at normal priority (%s); a buffer of %.0f ms, as a larger "
+                  "one would not keep PipeWire from missing its cycles on a busy machine",
+                  qPrintable(refused), milliseconds(kRealTimeBufferFrames, sampleRate));
         return kRealTimeBufferFrames;
     }
     qCWarning(soundLog,

@@ -13,8 +13,8 @@ namespace renderthread {
 using Raise = std::function<QString(int priority)>;
 
 // On the thread that renders, before its device asks for a buffer: raises
-// it with `raise`, and returns the frames of buffer that suit what it got,
-// which the sound log tells with the answer.
-int raise(const Raise& raise, double sampleRate);
+// it with `raise`, and returns the frames of buffer that suit what it got
+// and the server it plays through, which the sound log tells with the answer.
+int raise(const Raise& raise, double sampleRate, bool throughPipeWire);
 
 } // namespace renderthread

@@ -16,6 +16,8 @@ constexpr int kRealTimeBufferFrames = 8192;
 struct RaiseCase {
     const char* name;
     QString refused; // empty: granted
+    bool throughPipeWire;
+    bool keepsMore;
     const char* logged;
 };
 
@@ -34,12 +36,12 @@ TEST_P(RenderThreadTest, TheBufferFollowsWhatTheThreadGotAndTheLogSaysWhich) {
             asked = priority;
             return c.refused;
         },
-        kRate);
+        kRate, c.throughPipeWire);
     EXPECT_GT(asked, 0) << "a real-time priority was asked";
-    if (c.refused.isEmpty()) {
-        EXPECT_EQ(frames, kRealTimeBufferFrames);
-    } else {
+    if (c.keepsMore) {
         EXPECT_GT(frames, kRealTimeBufferFrames) << "a thread that may wait keeps more";
+    } else {
+        EXPECT_EQ(frames, kRealTimeBufferFrames);
     }
     const QString buffer =
         QStringLiteral("a buffer of %1 ms").arg(std::lround(1000.0 * frames / kRate));
@@ -54,10 +56,14 @@ TEST_P(RenderThreadTest, TheBufferFollowsWhatTheThreadGotAndTheLogSaysWhich) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RenderThreadTest,
-    ::testing::Values(RaiseCase{"Granted", {}, "the sound renders in real time"},
-                      RaiseCase{"Refused",
-                                QStringLiteral("Operation not permitted; RealtimeKit: no bus"),
-                                "the sound renders at normal priority"}),
+    ::testing::Values(
+        RaiseCase{"Granted", {}, false, false, "the sound renders in real time"},
+        RaiseCase{"GrantedThroughPipeWire", {}, true, false, "the sound renders in real time"},
+        RaiseCase{"Refused", QStringLiteral("Operation not permitted; RealtimeKit: no bus"), false,
+                  true, "the sound renders at normal priority"},
+        RaiseCase{"RefusedThroughPipeWire",
+                  QStringLiteral("Operation not permitted; RealtimeKit: no bus"), true, false,
+                  "would not keep PipeWire from missing its cycles"}),
     [](const ::testing::TestParamInfo<RaiseCase>& c) { return std::string(c.param.name); });
 
 } // namespace
