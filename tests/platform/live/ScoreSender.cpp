@@ -18,8 +18,9 @@ void waitForDevice(const NoteOutput& output, const SteadyClock& clock) {
 
 double lookAheadAfterWaiting(const NoteOutput& output, const SteadyClock& clock) {
     waitForDevice(output, clock);
+    const double rendersAhead = std::max(output.leadInMicroseconds(), output.bufferMicroseconds());
     return std::max(NoteOutput::kLookAheadMicroseconds,
-                    output.leadInMicroseconds() + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
+                    rendersAhead + NoteOutput::kLookAheadBeyondLeadInMicroseconds);
 }
 
 } // namespace
