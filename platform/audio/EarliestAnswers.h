@@ -33,8 +33,10 @@ class EarliestAnswers {
     explicit EarliestAnswers(double sampleRate) : mSampleRate(sampleRate) {}
 
     // The server reads frame `frame`, heard at `atMicroseconds`; `playing`
-    // once it passes the stream's sound on (not while its sink resumes).
-    void add(double frame, double atMicroseconds, bool playing) {
+    // once it passes the stream's sound on (not while its sink resumes). A
+    // server that reads in cycles (PipeWire) stalls by whole cycles: answers
+    // later by less than half of one are late answers, not a stall.
+    void add(double frame, double atMicroseconds, bool playing, double cycleMicroseconds = 0) {
         if (!playing)
             return;
         if (mPlayingAnswers == 0)
@@ -46,7 +48,8 @@ class EarliestAnswers {
         const double earliest =
             *std::min_element(mFirstFrameAt.begin(), mFirstFrameAt.begin() + mCount);
         const double most = kMostDrift * std::max(0.0, atMicroseconds - mLastAt);
-        if (mPlayingAnswers < kSettling || earliest - mFirstHeardAt > kStallMicroseconds)
+        const double stall = std::max(kStallMicroseconds, cycleMicroseconds / 2);
+        if (mPlayingAnswers < kSettling || earliest - mFirstHeardAt > stall)
             mFirstHeardAt = earliest;
         else
             mFirstHeardAt += std::clamp(earliest - mFirstHeardAt, -most, most);

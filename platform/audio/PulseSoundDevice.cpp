@@ -306,7 +306,7 @@ class PulseSoundDevice : public SoundDevice {
             cycle = mCycle.frames() * 1e6 / mSampleRate;
         }
         mAnswers.add(read, mClock.microseconds() - age + double(timing->sink_usec) + cycle,
-                     timing->playing);
+                     timing->playing, cycle);
         if (mAnswers.known() && ++mTimings == kTimingsToSettle)
             qCInfo(soundLog, "%s plays with a latency of %.1f ms", qPrintable(serverName()),
                    (heardAt() - mClock.microseconds()) / 1000);

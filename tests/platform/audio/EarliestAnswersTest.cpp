@@ -103,6 +103,27 @@ const AnswersCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, EarliestAnswersTest, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// PipeWire's cycles of 4096 frames: fifteen answers in a row, each 6 ms late
+// in its cycle, do not move the frames; a cycle of silence, which every
+// answer after it tells, does.
+TEST(EarliestAnswers, InCyclesOnlyAWholeCycleIsAStall) {
+    constexpr double kRate44 = 44100;
+    constexpr double kCycle = 4096 * 1e6 / kRate44;
+    for (const double late : {6 * kMs, kCycle}) {
+        const bool stall = late == kCycle;
+        EarliestAnswers answers(kRate44);
+        double frame = 0;
+        for (int i = 0; i < 60; ++i, frame += 4096) {
+            const bool stepped = i >= 30 && (stall || i < 45);
+            answers.add(frame, kHeardFrom + frame * 1e6 / kRate44 + (stepped ? late : 0), true,
+                        kCycle);
+        }
+        const double expected = kHeardFrom + (stall ? late : 0);
+        EXPECT_NEAR(answers.heardAt(0), expected, 1 * kMs)
+            << "answers " << late / kMs << " ms late";
+    }
+}
+
 // A stream the server holds back (its sink resuming) is not heard yet,
 // whatever the answers say of where it reads.
 TEST(EarliestAnswers, KnowsNothingUntilTheStreamPlaysAndWhereItReadsHasMoved) {
