@@ -126,6 +126,14 @@ void ScoreTimeLine::withdrawUnheard() {
     mStarts.resize(mStartsSent + 2);
 }
 
+void ScoreTimeLine::stop() {
+    withdrawUnheard();
+    // Taken back with the rest, the sounding note ends in place of its own end.
+    if (mBegun > 0 && mNotes.at(mBegun) != 0)
+        mNotePlayer.withdrawNotesFrom(rowStart());
+    mEndsSent = mStartsSent;
+}
+
 // An output that renders ahead (its device's latency) must have a note
 // before it renders it, however short the look-ahead asked: by as much as
 // its device's buffer, though the buffer holds less now (a busy machine kept

@@ -29,9 +29,10 @@
 // The guards that make that safe: a stepping tick that finds TimerPlay off
 // plays nothing; prepare() counts preparations, and a tick whose melody was
 // prepared anew meanwhile stops sending and starts nothing more of its old
-// melody; a row whose note in the table is not the note sent ahead for it
-// ends the sent note and sounds the table's (the table changed under the
-// wait). No lock guards any of this state: only the interface thread touches
+// melody, as it does when a melody the synchronous player plays inside its
+// wait made it give way; a row whose note in the table is not the note sent
+// ahead for it ends the sent note and sounds the table's (the table changed
+// under the wait). No lock guards any of this state: only the interface thread touches
 // the tables, the time line and the window. The note output takes calls from
 // this thread only; its own threads (the synth, the sound device) and the
 // lock that guards what they share live in platform/audio.
@@ -68,6 +69,10 @@ class ScoreTimeLine {
     // cannot take back what it has rendered), or before the next row is
     // begun. Under a wait, sending goes on (goesOn) from the row after.
     void withdrawUnheard();
+    // Ends the play at once, for another that takes the output over: what
+    // went ahead for later rows is taken back, and the sounding note ends as
+    // soon as the output can end it.
+    void stop();
 
   private:
     void waitForOutput(const std::function<void()>& check, const std::function<bool()>& goesOn);

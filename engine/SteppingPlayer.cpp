@@ -37,6 +37,11 @@ void SteppingPlayer::prepare() {
     window.markPlayedKeys(keyboard::kNoKey, keyOrNone(key));
 }
 
+void SteppingPlayer::giveWay() {
+    ++mPreparations;
+    mLine.stop();
+}
+
 void SteppingPlayer::TimerPlay_Action() {
     const PlayerContext& c = mNotePlayer.context();
     PlayerWindow& window = c.window;

@@ -14,6 +14,10 @@ class SteppingPlayer {
     // Before TimerPlay starts: back to row 1 and the first note's key grey;
     // whatever the melody before sent ahead is taken back.
     void prepare();
+    // Another player takes the output over (a melody played with the notes
+    // not shown, chosen while this one plays the scales): this play ends at
+    // once, and a tick waiting under the other play sends nothing more.
+    void giveWay();
     // One tick of TimerPlay: plays row whichNote, or ends the melody.
     void TimerPlay_Action();
 

@@ -136,6 +136,9 @@ void PlaybackSession::setValues(QString text) {
         stepper.prepare();
         mControls.TimerPlay->start();
     } else {
+        // The scales, played by the stepping player, stop for the melody.
+        mControls.TimerPlay->stop();
+        stepper.giveWay();
         thePlayer.playTone();
     }
     mControls.scaleBtn->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace {
@@ -229,6 +230,103 @@ TEST_P(EscTest, EscStopsAfterTheNoteAndNothingFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlayers, EscTest, ::testing::Bool());
+
+// A melody started while the scales play, by a list's choice or by Return's
+// replay of the chosen row, its timer run by the event loop inside the
+// scales' wait; an output that renders a lead-in ahead.
+struct OverScalesCase {
+    const char* name;
+    bool notesShown;
+    bool replay;
+};
+
+std::string overScalesName(const ::testing::TestParamInfo<OverScalesCase>& info) {
+    return info.param.name;
+}
+
+class OverScalesTest : public PlaybackTest, public ::testing::WithParamInterface<OverScalesCase> {
+  protected:
+    // The notes the heard record holds sounding at t; an end and a start at
+    // the same time are legato.
+    std::set<int> soundingAt(double t) const {
+        std::vector<RecordingNoteOutput::Note> heard = notes.notes();
+        std::stable_sort(heard.begin(), heard.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.microseconds, a.velocity > 0) <
+                   std::pair(b.microseconds, b.velocity > 0);
+        });
+        std::set<int> sounding;
+        for (const auto& note : heard) {
+            if (note.microseconds > t)
+                break;
+            if (note.velocity > 0)
+                sounding.insert(note.note);
+            else
+                sounding.erase(note.note);
+        }
+        return sounding;
+    }
+};
+
+// The scales give way to the melody, and Esc held from the melody's first
+// note on stops it there: nothing starts after that note, neither the
+// melody's next rows nor the scales'.
+TEST_P(OverScalesTest, EscHeldFromItsFirstNoteLetsNothingStartAfterIt) {
+    constexpr double kLeadIn = 200000;
+    constexpr double kTimer1 = 100000;
+    showNotesBox(window)->setChecked(GetParam().notesShown);
+    play(PopTunes(window), kFirstLineRow);
+    forget();
+    notes.setLeadIn(kLeadIn);
+    notes.setRendersAhead(true);
+    scaleBtn(window)->click();
+    double askedAt = -1;
+    double startedAt = -1;
+    double escFrom = -1;
+    time.onYield = [&] {
+        // The melody asked for as the scales' second note sounds.
+        if (askedAt < 0 && noteOns().size() >= 2) {
+            askedAt = time.now;
+            if (GetParam().replay)
+                window->Event_KeyDown(QString(QChar(13)), Qt::NoModifier, false);
+            else
+                PopTunes(window)->setSelectedRow(kFirstLineRow + 2);
+        }
+        if (Timer1(window)->isActive() && time.now >= askedAt + kTimer1) {
+            Timer1(window)->stop();
+            startedAt = time.now;
+            emit Timer1(window)->timeout();
+        }
+        // Esc down as the melody's first note sounds, held long after.
+        const std::vector<RecordingNoteOutput::Note> ons = noteOns();
+        if (startedAt >= 0 && escFrom < 0 &&
+            std::any_of(ons.begin(), ons.end(), [&](const auto& on) {
+                return on.microseconds > startedAt && on.microseconds <= time.now;
+            })) {
+            escFrom = time.now;
+            time.escHeld.push_back({escFrom, escFrom + 10e6});
+        }
+    };
+    runTimers();
+
+    ASSERT_GE(escFrom, 0) << "the melody started over the scales";
+    EXPECT_EQ(soundingAt(escFrom).size(), 1u)
+        << "the melody's first note sounds alone, the scales stopped";
+    for (const auto& on : noteOns())
+        EXPECT_LE(on.microseconds, escFrom) << "note " << on.note << " heard after the stop";
+    for (const auto& call : notes.calls())
+        EXPECT_TRUE(call.note.velocity == 0 || call.sentAt <= escFrom)
+            << "note " << call.note.note << " started after the stop";
+    EXPECT_TRUE(soundingAt(std::numeric_limits<double>::infinity()).empty())
+        << "a note left sounding";
+    expectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlayers, OverScalesTest,
+                         ::testing::Values(OverScalesCase{"ChosenNotesHidden", false, false},
+                                           OverScalesCase{"ChosenNotesShown", true, false},
+                                           OverScalesCase{"ReplayedNotesHidden", false, true},
+                                           OverScalesCase{"ReplayedNotesShown", true, true}),
+                         overScalesName);
 
 // An output that plays a second behind: the next pass's lead-in goes into
 // the pause, so the passes are still heard two seconds apart.
