@@ -11,6 +11,11 @@ which the server plays where a stream has nothing to give it.
       audio lost inside its notes, and the onsets (aubioonset) against the
       notes' starts once the constant latency is taken out, the first note
       and each after a second of silence (a pass's first) on their own
+  heard_sound.py starts RAW FRAME ALLOWED
+      the notes that start after FRAME, where a stop's key went down: how
+      many start more than ALLOWED seconds after it (a fragment of a note the
+      stop should have kept back), then the seconds after FRAME at which each
+      start was heard
   heard_sound.py first-sound RAW TIMEOUT
       waits, as RAW grows, for its first sound; prints the wall-clock time
       (seconds) at which that frame was recorded
@@ -20,6 +25,7 @@ which the server plays where a stream has nothing to give it.
       half second as a share of full scale
 """
 import array
+import math
 import os
 import subprocess
 import sys
@@ -161,6 +167,85 @@ def fall(path, start):
     print(f"{0 if last is None else (last + 1 - start) / RATE:.3f} {peak / 32768:.4f}")
 
 
+# Note starts are looked for in the sound brought down to a quarter of the
+# rate (the organ's partials that tell notes apart lie below 5 kHz), as the
+# level at each semitone of MIDI 36-96 in windows of 0.1 s (which part
+# neighbouring semitones above about 350 Hz, where a note's upper partials
+# lie) stepped by 20 ms.
+STEP = 4
+WINDOW = 1102
+HOP = 220
+SEMITONES = range(36, 97)
+GROWN = 4  # a partial whose share of the sound grows more than this is new
+NEW_SHARE = 0.3  # of the sound in new partials: another note started
+NEW_PARTIAL = 0.05  # a partial with this share; a note brings at least two
+LOUD = 0.1  # of the melody's level: loud enough to be heard as a note
+RISE = 3  # a level that rises this much from one window to the next: an attack
+
+
+def semitone_levels(samples, start):
+    """The energy at each semitone of the window from start (Goertzel), and its RMS."""
+    window = [samples[start + i] * (0.5 - 0.5 * math.cos(2 * math.pi * i / WINDOW))
+              for i in range(WINDOW)]
+    energies = []
+    for pitch in SEMITONES:
+        coefficient = 2 * math.cos(2 * math.pi * 440 * 2 ** ((pitch - 69) / 12) * STEP / RATE)
+        s1 = s2 = 0.0
+        for value in window:
+            s1, s2 = value + coefficient * s1 - s2, s1
+        energies.append(max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2))
+    rms = math.sqrt(sum(v * v for v in samples[start:start + WINDOW]) / WINDOW)
+    return energies, rms
+
+
+def shares(energies):
+    total = sum(energies) or 1
+    return [e / total for e in energies]
+
+
+def starts(path, frame, allowed):
+    """A note starts where the sound gains partials it did not have in the
+    windows just before (another pitch; the releasing note and its reverb
+    keep theirs), or where the level leaps (a note after a rest); either
+    only as loud as a note. The same pitch struck again legato shows
+    neither, and is not seen."""
+    left, right = frames(path)
+    quarter = [sum(left[i + j] + right[i + j] for j in range(STEP)) / (2 * STEP)
+               for i in range(0, len(left) - STEP + 1, STEP)]
+    at = frame // STEP
+    before = at - WINDOW - 2 * HOP
+    if before < 0 or at >= len(quarter):
+        print("0")
+        return
+    level = max((math.sqrt(sum(v * v for v in quarter[i:i + WINDOW]) / WINDOW)
+                 for i in range(0, before, WINDOW)), default=0)
+    # The sound until the recording ends or falls silent.
+    end = len(quarter) - WINDOW
+    while end > at and max(map(abs, quarter[end:end + WINDOW]), default=0) < HEARD:
+        end -= WINDOW // 2
+    windows = [semitone_levels(quarter, i) for i in range(before, end, HOP)]
+    heard, last = [], None
+    span = WINDOW // HOP  # windows from one to the next that does not overlap it
+    for k in range(span + 2, len(windows) - span):
+        energies, rms = windows[k]
+        seconds = (before + k * HOP - at) * STEP / RATE
+        # A note sounds on: a sound cut off (a quit) splashes over the
+        # semitones for one window only.
+        if seconds <= 0 or min(rms, windows[k + span][1]) < LOUD * level:
+            continue
+        earlier = [shares(windows[k - span - j][0]) for j in range(3)]
+        grown = [max(0.0, share - GROWN * max(e[i] for e in earlier))
+                 for i, share in enumerate(shares(energies))]
+        new_pitch = sum(grown) >= NEW_SHARE and sum(g >= NEW_PARTIAL for g in grown) >= 2
+        attack = rms >= RISE * windows[k - span][1]
+        if new_pitch or attack:
+            # One start, however many windows see it.
+            if last is None or seconds - last > WINDOW * STEP / RATE:
+                heard.append(seconds)
+            last = seconds
+    print(" ".join([str(sum(s > allowed for s in heard))] + [f"{s:.2f}" for s in heard]))
+
+
 def wait_for_first_sound(path, timeout):
     end = time.time() + timeout
     done = 0
@@ -186,6 +271,8 @@ if __name__ == '__main__':
         score(sys.argv[2], sys.argv[3])
     elif command == 'fall':
         fall(sys.argv[2], int(sys.argv[3]))
+    elif command == 'starts':
+        starts(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
     elif command == 'first-sound':
         wait_for_first_sound(sys.argv[2], float(sys.argv[3]))
     else:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Counts the notes left sounding after stops at random moments: the program
+# Counts the notes left sounding, and the fragments of later notes heard,
+# after stops at random moments: the program
 # (build/Cantivel/bin/cantivel) on a private X server and a private
 # PulseAudio server whose null sink's monitor is recorded, driven with
 # xdotool as a user drives it, quiet or beside N processes of busy-load.sh.
@@ -14,15 +15,26 @@
 #    chosen one replayed with Return, which Esc then stops the same way;
 #  - the last stop, Ctrl+Q.
 # A note is left sounding when the recording is not silent (below 0.003 of
-# full scale) 5 s after the stop (the longest note, 2 s, and 3 s), or the
-# stream still open 7 s after it.
-# The program is started again after such a stop. It prints a line per stop
-# that leaves a note sounding, and the figures of all of them.
+# full scale) 5 s after the stop (a long note and its release), or the
+# stream still open 4 s after the sound fell silent (the program closes it
+# after 3 s of silence).
+# A fragment is a note whose start is heard more than ALLOWED seconds
+# (default 0.3) after Esc went down or Ctrl+Q was pressed (tools/heard_sound.py
+# starts tells another pitch or an attack apart from the stopped note's
+# release): nothing after the note sounding at the stop may be heard, but a
+# key that goes down less than the output's latency before a note's end may
+# let the next note's start through. ALLOWED is that latency (the run prints
+# it from the program's log) and the 50 ms the detector may place a start
+# early; the Esc key goes down as the recording has reached the stop's frame.
+# The program is started again after a stop that left a note sounding. It
+# prints a line per stop that left a note sounding or let a fragment through,
+# and the figures of all of them per player: the synchronous one (the notes
+# not shown) and the stepping one (the notes shown, and the scales).
 #   tools/measure_stops.sh [stops, default 100] [busy-load processes, default 0]
 # SEED repeats a run's choices and moments (their timing still varies);
 # PROGRAM names another build; BUSY_LOAD names busy-load.sh; KEEP names a
-# folder for the recordings of the stops that left a note sounding
-# (stop-N.raw, from the stop on: two channels of 16 bits at 44.1 kHz).
+# folder for the recordings of those stops (stop-N.raw from 2 s before the
+# stop, two channels of 16 bits at 44.1 kHz; the line names the stop's frame).
 # Needs pulseaudio, pulseaudio-utils, xvfb, xdotool, x11-utils and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,12 +42,14 @@ stops=${1:-100}
 busy=${2:-0}
 program=${PROGRAM:-build/Cantivel/bin/cantivel}
 seed=${SEED:-$((EPOCHSECONDS % 32768))}
+allowed=${ALLOWED:-0.3}
 work=$(mktemp -d)
 source tools/session.sh
 
 readonly organ=6       # the church organ's row in the instrument list
-readonly limit_ms=7000 # from the stop to the stream's close at the latest
 readonly silence_s=5   # from the stop to silence at the latest
+readonly idle_ms=4000  # from silence to the stream's close at the latest
+readonly limit_ms=$((silence_s * 1000 + idle_ms))
 # In the content area: the "Show notes being played" box, the scale button.
 readonly notes_box=(75 252) scale_button=(635 193)
 declare -A lines=([tunes]=54 [refrains]=159 [canticles]=25 [songs]=37)
@@ -60,7 +74,7 @@ within_ms() {
 
 launch() {
     write_preferences "$organ"
-    start_program "$program"
+    QT_LOGGING_RULES="cantivel.sound.info=true" start_program "$program"
     within 60 shown_window || { echo "the program's window did not show" >&2; exit 1; }
     sleep 2 # start-up over
     shown=1 # the preferences tick the box
@@ -104,7 +118,7 @@ start_x_server
 start_load "$busy"
 launch
 
-declare -A made=() stuck=()
+declare -A made=() stuck=() broken=()
 falls=() closes=() ended_before=0 unstarted=0 pick=0 flip=0 wait_ms=0
 for stop in $(seq "$stops"); do
     # The way: mostly Esc on a melody; a scale replaced by a choice or a
@@ -165,7 +179,9 @@ for stop in $(seq "$stops"); do
         end_process "$recorder"
         continue
     fi
-    made[$way]=$((${made[$way]:-0} + 1))
+    player=synchronous
+    if ((shown)) || [ "$way" = scale-esc ]; then player=stepping; fi
+    made[$way $player]=$((${made[$way $player]:-0} + 1))
     from=$(recorded_frames)
     stopped=$(now_ms)
     if [ "$way" = quit ]; then
@@ -181,31 +197,57 @@ for stop in $(seq "$stops"); do
     sleep 0.5 # the recorder's last fragments
     end_process "$recorder"
     read -r fall level < <(python3 tools/heard_sound.py fall "$work/stop.raw" "$from")
-    if [ -n "$closed" ] && awk -v f="$fall" -v s="$silence_s" 'BEGIN { exit !(f <= s) }'; then
+    read -r fragments heard < <(python3 tools/heard_sound.py starts "$work/stop.raw" "$from" "$allowed")
+    sounding=1
+    if [ -n "$closed" ] && awk -v f="$fall" -v s="$silence_s" -v c="$closed_ms" -v i="$idle_ms" \
+        'BEGIN { exit !(f <= s && c <= 1000 * f + i) }'; then
+        sounding=
         falls+=("$fall")
         closes+=("$(seconds "$closed_ms")")
-        continue
     fi
-    stuck[$way]=$((${stuck[$way]:-0} + 1))
-    [ -z "${KEEP:-}" ] || tail -c +$((4 * from + 1)) "$work/stop.raw" >"$KEEP/stop-$stop.raw"
-    if ((shown)); then player="notes shown"; else player="notes not shown"; fi
-    verdict="the sound fell silent only after $fall s"
-    [ -n "$closed" ] || verdict="the sound stream still open after $(seconds "$closed_ms") s, the last half second at $level of full scale"
-    echo "stop $stop at $(date +%T), $what ($player) stopped $(seconds "$into_ms") s into its play," \
-        "$how: $verdict"
-    ((stop == stops)) || restart
+    ((fragments == 0)) || broken[$way $player]=$((${broken[$way $player]:-0} + 1))
+    [ -z "$sounding" ] || stuck[$way $player]=$((${stuck[$way $player]:-0} + 1))
+    ((fragments)) || [ -n "$sounding" ] || continue
+    verdicts=()
+    ((fragments == 0)) || verdicts+=("notes started $heard s after it")
+    if [ -n "$sounding" ]; then
+        closing="the stream closed after $(seconds "$closed_ms") s"
+        [ -n "$closed" ] || closing="the stream still open after $(seconds "$closed_ms") s, the last half second at $level of full scale"
+        verdicts+=("the sound fell silent after $fall s, $closing")
+    fi
+    kept=
+    if [ -n "${KEEP:-}" ]; then
+        keep_from=$((from > 88200 ? from - 88200 : 0))
+        tail -c +$((4 * keep_from + 1)) "$work/stop.raw" >"$KEEP/stop-$stop.raw"
+        kept=" (stop-$stop.raw, the stop at frame $((from - keep_from)))"
+    fi
+    printf -v said '%s; ' "${verdicts[@]}"
+    echo "stop $stop at $(date +%T), $what ($player player) stopped $(seconds "$into_ms") s into its play," \
+        "$how: ${said%; }$kept"
+    [ -z "$sounding" ] || ((stop == stops)) || restart
 done
 
-total=0 left=0
-for way in esc scale-esc scale-choice scale-replay quit; do
-    total=$((total + ${made[$way]:-0})) left=$((left + ${stuck[$way]:-0}))
+declare -A ways=([esc]="Esc on a melody" [scale-esc]="Esc on the scales"
+    [scale-choice]="another melody chosen during the scales, then Esc"
+    [scale-replay]="Return replay during the scales, then Esc" [quit]="Ctrl+Q")
+total=0
+for key in "${!made[@]}"; do total=$((total + made[$key])); done
+echo "stops made: $total ($ended_before plays had ended before their stop, $unstarted did not start);" \
+    "a fragment is a note start heard more than $allowed s after the stop"
+for player in synchronous stepping; do
+    counts=() fragments=0 left=0
+    for way in esc scale-esc scale-choice scale-replay quit; do
+        key="$way $player"
+        [ -n "${made[$key]:-}" ] || continue
+        counts+=("${ways[$way]}: ${made[$key]} stops, ${broken[$key]:-0} with a fragment, ${stuck[$key]:-0} left a note sounding")
+        fragments=$((fragments + ${broken[$key]:-0})) left=$((left + ${stuck[$key]:-0}))
+    done
+    echo "the $player player: $fragments stops with a fragment, $left left a note sounding"
+    ((${#counts[@]} == 0)) || printf '  %s\n' "${counts[@]}"
 done
-echo "stops made: $total ($ended_before plays had ended before their stop, $unstarted did not start)"
-echo "notes left sounding: $left (Esc on a melody ${stuck[esc]:-0} of ${made[esc]:-0}," \
-    "Esc on the scales ${stuck[scale-esc]:-0} of ${made[scale-esc]:-0}," \
-    "another melody chosen during the scales ${stuck[scale-choice]:-0} of ${made[scale-choice]:-0}," \
-    "Return replay during the scales ${stuck[scale-replay]:-0} of ${made[scale-replay]:-0}," \
-    "Ctrl+Q ${stuck[quit]:-0} of ${made[quit]:-0})"
+latencies=$(sed -n 's/.* plays with a latency of \([0-9.]*\) ms.*/\1/p' "$work/program.log" | sort -g)
+[ -z "$latencies" ] ||
+    echo "the output's latency, as the program's log tells it: $(head -n1 <<<"$latencies") to $(tail -n1 <<<"$latencies") ms"
 # The median and the longest of the seconds $2...
 spread() {
     local what=$1
