@@ -176,8 +176,8 @@ STEP = 4
 WINDOW = 1102
 HOP = 220
 SEMITONES = range(36, 97)
-GROWN = 4  # a partial whose share of the sound grows more than this is new
-NEW_SHARE = 0.3  # of the sound in new partials: another note started
+GROWN = 4  # a partial whose energy grows more than this is new
+NEW_SHARE = 0.3  # of the sound in what new partials gained: another note started
 NEW_PARTIAL = 0.05  # a partial with this share; a note brings at least two
 LOUD = 0.1  # of the melody's level: loud enough to be heard as a note
 RISE = 3  # a level that rises this much from one window to the next: an attack
@@ -196,11 +196,6 @@ def semitone_levels(samples, start):
         energies.append(max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2))
     rms = math.sqrt(sum(v * v for v in samples[start:start + WINDOW]) / WINDOW)
     return energies, rms
-
-
-def shares(energies):
-    total = sum(energies) or 1
-    return [e / total for e in energies]
 
 
 def starts(path, frame, allowed):
@@ -233,9 +228,10 @@ def starts(path, frame, allowed):
         # semitones for one window only.
         if seconds <= 0 or min(rms, windows[k + span][1]) < LOUD * level:
             continue
-        earlier = [shares(windows[k - span - j][0]) for j in range(3)]
-        grown = [max(0.0, share - GROWN * max(e[i] for e in earlier))
-                 for i, share in enumerate(shares(energies))]
+        earlier = [windows[k - span - j][0] for j in range(3)]
+        total = sum(energies) or 1
+        grown = [max(0.0, energy - GROWN * max(e[i] for e in earlier)) / total
+                 for i, energy in enumerate(energies)]
         new_pitch = sum(grown) >= NEW_SHARE and sum(g >= NEW_PARTIAL for g in grown) >= 2
         attack = rms >= RISE * windows[k - span][1]
         if new_pitch or attack:

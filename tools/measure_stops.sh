@@ -16,8 +16,9 @@
 #  - the last stop, Ctrl+Q.
 # A note is left sounding when the recording is not silent (below 0.003 of
 # full scale) 5 s after the stop (a long note and its release), or the
-# stream still open 4 s after the sound fell silent (the program closes it
-# after 3 s of silence).
+# stream still open 7 s after the sound fell silent (the program closes it
+# 3 s after its last voice has ended, which the organ's quiet release keeps
+# for a second or two after the sound fell below that).
 # A fragment is a note whose start is heard more than ALLOWED seconds
 # (default 0.3) after Esc went down or Ctrl+Q was pressed (tools/heard_sound.py
 # starts tells another pitch or an attack apart from the stopped note's
@@ -25,7 +26,9 @@
 # key that goes down less than the output's latency before a note's end may
 # let the next note's start through. ALLOWED is that latency (the run prints
 # it from the program's log) and the 50 ms the detector may place a start
-# early; the Esc key goes down as the recording has reached the stop's frame.
+# early. The stop's frame is where the recording was when xdotool had sent
+# the key: the recorder writes late on a busy machine, so it is the latest
+# of ten looks at the file's size in the 0.2 s before, carried on to then.
 # The program is started again after a stop that left a note sounding. It
 # prints a line per stop that left a note sounding or let a fragment through,
 # and the figures of all of them per player: the synchronous one (the notes
@@ -48,7 +51,7 @@ source tools/session.sh
 
 readonly organ=6       # the church organ's row in the instrument list
 readonly silence_s=5   # from the stop to silence at the latest
-readonly idle_ms=4000  # from silence to the stream's close at the latest
+readonly idle_ms=7000  # from silence to the stream's close at the latest
 readonly limit_ms=$((silence_s * 1000 + idle_ms))
 # In the content area: the "Show notes being played" box, the scale button.
 readonly notes_box=(75 252) scale_button=(635 193)
@@ -61,6 +64,27 @@ RANDOM=$seed
 draw() { printf -v "$1" %d $(($2 + (RANDOM * 32768 + RANDOM) % ($3 - $2 + 1))); }
 seconds() { printf %d.%03d $(($1 / 1000)) $(($1 % 1000)); }
 recorded_frames() { echo $(($(stat -c %s "$work/stop.raw") / 4)); }
+
+# Looks at the recording ten times, then runs the command (a key sent); the
+# recording's frame when it returned in $stop_frame. Each look is a frame the
+# recording had at least reached then: carried on at the rate to the end,
+# the latest is the nearest.
+sent_at_frame() {
+    local looks=() look frames sent
+    for look in 1 2 3 4 5 6 7 8 9 10; do
+        frames=$(recorded_frames)
+        looks+=("$frames $(now_ms)")
+        sleep 0.02
+    done
+    "$@"
+    sent=$(now_ms)
+    stop_frame=0
+    for look in "${looks[@]}"; do
+        read -r frames at <<<"$look"
+        frames=$((frames + (sent - at) * 441 / 10))
+        if ((frames > stop_frame)); then stop_frame=$frames; fi
+    done
+}
 
 # Waits at most $1 ms for the command; false when it never succeeded.
 within_ms() {
@@ -182,18 +206,19 @@ for stop in $(seq "$stops"); do
     player=synchronous
     if ((shown)) || [ "$way" = scale-esc ]; then player=stepping; fi
     made[$way $player]=$((${made[$way $player]:-0} + 1))
-    from=$(recorded_frames)
-    stopped=$(now_ms)
     if [ "$way" = quit ]; then
-        xdotool key ctrl+q
+        sent_at_frame xdotool key ctrl+q
+        stopped=$(now_ms)
         within_ms "$limit_ms" eval '! kill -0 "$program_pid" 2>/dev/null' || true
         within_ms "$limit_ms" no_streams && closed=1 || closed=
     else
-        xdotool keydown Escape
+        sent_at_frame xdotool keydown Escape
+        stopped=$(now_ms)
         within_ms "$limit_ms" no_streams && closed=1 || closed=
         xdotool keyup Escape
     fi
     closed_ms=$(($(now_ms) - stopped))
+    from=$stop_frame
     sleep 0.5 # the recorder's last fragments
     end_process "$recorder"
     read -r fall level < <(python3 tools/heard_sound.py fall "$work/stop.raw" "$from")
